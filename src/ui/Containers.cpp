@@ -1,6 +1,7 @@
 // Group boxes, canvases and the two rectangles.
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyleOptionGroupBox>
 
 #include "ui/Canvas.h"
 #include "ui/GroupBox.h"
@@ -15,9 +16,11 @@ void GroupBox::setText(const QString& caption) {
 
 bool GroupBox::captionFits(const QFont& font) const {
   if (title().isEmpty()) return true;
-  // The title sits inside the frame with a margin on either side.
-  constexpr int kTitleMargins = 16;
-  return QFontMetrics(font).horizontalAdvance(text()) + kTitleMargins <= width();
+  QStyleOptionGroupBox option;
+  initStyleOption(&option);
+  option.fontMetrics = QFontMetrics(font);
+  const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+  return label.right() < width();
 }
 
 Canvas::Canvas() : Control(this) { setFocusPolicy(Qt::NoFocus); }

@@ -32,3 +32,7 @@ QList<Control*> ControlRegistry::visualControls() const {
     if (Control* control = dynamic_cast<Control*>(entry.object)) found.append(control);
   return found;
 }
+
+void ControlRegistry::noteHandler(const QString& handlerName) {
+  if (!m_handlers.contains(handlerName)) m_handlers.append(handlerName);
+}

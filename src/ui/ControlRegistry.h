@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "ui/Control.h"
@@ -51,8 +52,14 @@ public:
   // The visible controls (those with a place), in building order.
   QList<Control*> visualControls() const;
 
+  // The handlers bound so far, each named after its control and event ("TabPanel1_Change"),
+  // once per name however many array elements share it.
+  void noteHandler(const QString& handlerName);
+  const QStringList& boundHandlers() const { return m_handlers; }
+
 private:
   std::vector<Entry> m_entries;
   QHash<QString, int> m_byName;
   QHash<QPair<QString, int>, int> m_byNameAndIndex;
+  QStringList m_handlers;
 };

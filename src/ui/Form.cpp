@@ -63,7 +63,11 @@ void Form::build(std::span<const ControlRecord> records, QObject* handlerOwner) 
           qFatal("%s: cannot set %s", record.name, property.name);
       }
     }
-    for (const ui::EventBinding& binding : record.events) binding.bind(handlerOwner, object);
+    for (const ui::EventBinding& binding : record.events) {
+      binding.bind(handlerOwner, object);
+      m_registry.noteHandler(QString::fromLatin1(record.name) + QLatin1Char('_') +
+                             QLatin1String(ui::eventName(binding.event)));
+    }
   }
 }
 

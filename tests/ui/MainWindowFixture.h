@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStyleFactory>
 
 #include "app/Window1.h"
 #include "ui/FormKit.h"
@@ -18,6 +19,8 @@ inline void applyOpenSizing(Window1* window) {
 }
 
 inline Window1* openedMainWindow() {
+  static const bool styled = (QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))), true);
+  Q_UNUSED(styled);
   Window1* window = Window1::instance();
   applyOpenSizing(window);
   QApplication::processEvents();
