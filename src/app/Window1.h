@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QAction;
+class QCloseEvent;
 class QSerialPort;
 class QTcpSocket;
 
@@ -27,6 +28,7 @@ class Timer;
 class Thread;
 class DataIO;
 class ControlRegistry;
+class Form;
 
 class Window1 : public QMainWindow {
   Q_OBJECT
@@ -381,6 +383,11 @@ public:
   bool m_threadRunning = false;
   qint64 m_batchCount = 0;
 
+protected:
+  // Runs the cancel-close handler, then the controls' Close handlers and Event_Close.
+  void closeEvent(QCloseEvent* event) override;
+
 private:
+  Form* m_form = nullptr;
   ControlRegistry* m_controls = nullptr;
 };

@@ -1,0 +1,22 @@
+// Handlers of the application shell that are not built yet; each does nothing until its area replaces this file.
+#include "app/Window1.h"
+
+void Window1::Event_Open() {}
+void Window1::Event_Close() {}
+bool Window1::Event_CancelClose(bool) { return false; }
+
+void Window1::TabPanel1_Change(TabPanel*) {}
+void Window1::StatusField_TextChange(TextArea*) {}
+bool Window1::StatusField_MouseDown(TextArea*, int, int) { return false; }
+bool Window1::StatusField_KeyDown(TextArea*, const QString&) { return false; }
+void Window1::StatusField_Open(TextArea*) {}
+void Window1::SaveConfig_Action(PushButton*) {}
+void Window1::RestoreConfig_Action(PushButton*) {}
+void Window1::DisplayFaultTable_Action(PushButton*) {}
+void Window1::SetDateTimeButton_Action(PushButton*) {}
+void Window1::EditMacrosButton_Action(PushButton*) {}
+void Window1::ClearButton_Action(PushButton*) {}
+void Window1::ResetConfigButton_Action(PushButton*) {}
+void Window1::ATUMemoryEraseButton_Action(PushButton*) {}
+void Window1::EditConfigButton_Action(PushButton*) {}
+void Window1::KillTimer_Action(Timer*) {}
