@@ -31,7 +31,7 @@ void MyMsgBoxWin::PushButton1_Action() { reject(); }
 void MyMsgBoxWin::Event_Open() {
   setPushButtonHeights(this, kButtonHeight);
   // Centred on the main window where it stands now; a box the user moves later stays put.
-  const QPoint corner = centredOn(Window1::instance()->geometry(), size());
+  const QPoint corner = centredOn(Window1::instance()->contentGeometry(), size());
   setGeometry(QRect(corner, size()));
 }
 

@@ -16,9 +16,7 @@ namespace StatusLog {
 namespace {
 
 std::function<QTextEdit*()>& activitySource() {
-  static std::function<QTextEdit*()> source = [] {
-    return Window1::instance()->findChild<QTextEdit*>(QStringLiteral("StatusField"));
-  };
+  static std::function<QTextEdit*()> source;
   return source;
 }
 
@@ -54,7 +52,10 @@ void scrollToEnd(QTextEdit* log) {
 
 void setActivityLogSource(std::function<QTextEdit*()> source) { activitySource() = std::move(source); }
 void setLoadLogSource(std::function<QTextEdit*()> source) { loadSource() = std::move(source); }
-QTextEdit* activityLog() { return activitySource() ? activitySource()() : nullptr; }
+QTextEdit* activityLog() {
+  if (activitySource()) return activitySource()();
+  return Window1::instance()->findChild<QTextEdit*>(QStringLiteral("StatusField"));
+}
 QTextEdit* loadLog() { return loadSource() ? loadSource()() : nullptr; }
 
 }  // namespace StatusLog

@@ -19,8 +19,9 @@ void appendLine(QTextEdit* log, const QString& line);
 // Scrolls the log so that the line at the end of its text is in view.
 void scrollToEnd(QTextEdit* log);
 
-// Where the channel finds its two logs. The activity log defaults to the main window's
-// "StatusField" text area; the firmware load window installs its own log while it exists.
+// Where the channel finds its two logs. The activity log is the main window's "StatusField"
+// text area unless a source is installed (an empty function restores that); the firmware load
+// window installs the source of its own log.
 void setActivityLogSource(std::function<QTextEdit*()> source);
 void setLoadLogSource(std::function<QTextEdit*()> source);
 QTextEdit* activityLog();

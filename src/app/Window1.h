@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,11 @@ public:
 
   Window1();
   ~Window1() override;
+
+  // The window's place and size as the program speaks of them: its content area below the
+  // menu bar, in screen coordinates (the geometry preferences hold these values).
+  QRect contentGeometry() const;
+  void setContentGeometry(const QRect& rect);
 
   // The control table, by name and by name and index.
   ControlRegistry& controls() { return *m_controls; }
