@@ -1,11 +1,16 @@
 // The status channel: Globals.SetStatusText and the main window's time stamp and log writer.
 #include "app/StatusLog.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 #include "app/Globals.h"
@@ -57,6 +62,44 @@ QTextEdit* activityLog() {
   return Window1::instance()->findChild<QTextEdit*>(QStringLiteral("StatusField"));
 }
 QTextEdit* loadLog() { return loadSource() ? loadSource()() : nullptr; }
+
+bool hasSelection(const QTextEdit* log) { return log && log->textCursor().hasSelection(); }
+
+void editSelection(QTextEdit* log, LogEdit edit) {
+  if (!hasSelection(log)) return;
+  QTextCursor cursor = log->textCursor();
+  if (edit != LogEdit::Delete) QApplication::clipboard()->setText(cursor.selection().toPlainText());
+  if (edit == LogEdit::Copy) return;
+  cursor.removeSelectedText();
+  log->setTextCursor(cursor);
+}
+
+QMenu* contextMenuFor(QTextEdit* log, QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  const bool selected = hasSelection(log);
+  const std::pair<const char*, LogEdit> items[] = {
+      {"Copy", LogEdit::Copy}, {"Cut", LogEdit::Cut}, {"Delete", LogEdit::Delete}};
+  for (const auto& [caption, edit] : items) {
+    QAction* action = menu->addAction(QLatin1String(caption));
+    action->setEnabled(selected);
+    QObject::connect(action, &QAction::triggered, menu, [log, edit = edit] { editSelection(log, edit); });
+  }
+  return menu;
+}
+
+void runContextMenu(QTextEdit* log, const QPoint& globalPos) {
+  if (!log) return;
+  QMenu* menu = contextMenuFor(log, log);
+  menu->exec(globalPos);
+  menu->deleteLater();
+}
+
+void shortcutKey(QTextEdit* log, const QString& key) {
+  if (!log) return;
+  if (key.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0) log->selectAll();
+  else if (key.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0) editSelection(log, LogEdit::Copy);
+  else if (key.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0) editSelection(log, LogEdit::Cut);
+}
 
 }  // namespace StatusLog
 

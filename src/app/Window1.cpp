@@ -4,21 +4,23 @@
 #include "app/MenuBar1.h"
 
 Window1* Window1::instance() {
-  static Window1* window = nullptr;
-  if (!window) {
-    window = new Window1();
-    window->show();
+  if (!s_instance) {
+    new Window1();
+    s_instance->show();
   }
-  return window;
+  return s_instance;
 }
 
 Window1::Window1() {
+  s_instance = this;
   Layout();
   CreateControls();
   AddMenuHandlers();
 }
 
-Window1::~Window1() = default;
+Window1::~Window1() {
+  if (s_instance == this) s_instance = nullptr;
+}
 
 void Window1::Layout() {
   setMenuBar(MenuBar1::instance());

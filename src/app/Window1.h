@@ -32,7 +32,8 @@ class ControlRegistry;
 class Window1 : public QMainWindow {
   Q_OBJECT
 public:
-  // The shared-instance accessor: creates and opens the window on first use.
+  // The shared-instance accessor: creates and opens the window on first use; while the window is
+  // being built and opened it returns that window.
   static Window1* instance();
 
   Window1();
@@ -388,5 +389,7 @@ public:
   qint64 m_batchCount = 0;
 
 private:
+  // Published as construction begins, so that code run while the window opens finds this window.
+  static inline Window1* s_instance = nullptr;
   ControlRegistry* m_controls = nullptr;
 };

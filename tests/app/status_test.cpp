@@ -1,8 +1,13 @@
 // The status channel: time stamps, the verbose filter, the load-window copy, scrolling and the event pass.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QRegularExpression>
+#include <memory>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -124,6 +129,85 @@ TEST(Hex2, TwoUpperCaseDigitsAtLeast) {
   const std::pair<qint64, const char*> cases[] = {{0, "00"},  {10, "0A"},  {15, "0F"},   {16, "10"},
                                                   {171, "AB"}, {255, "FF"}, {256, "100"}};
   for (const auto& [n, text] : cases) EXPECT_EQ(Globals::Hex2(n), text) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// The user's copy, cut and delete on the activity log.
+class LogEditTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    log.setReadOnly(true);
+    log.setPlainText("10:00:00 first\n10:00:01 second\n");
+    QApplication::clipboard()->setText("before");
+  }
+  void select(const QString& text) {
+    const int at = log.toPlainText().indexOf(text);
+    QTextCursor cursor = log.textCursor();
+    cursor.setPosition(at);
+    cursor.setPosition(at + text.size(), QTextCursor::KeepAnchor);
+    log.setTextCursor(cursor);
+  }
+  QTextEdit log;
+};
+
+TEST_F(LogEditTest, CopyCutAndDeleteOfTheSelection) {
+  select("first\n10:00:01");
+  StatusLog::editSelection(&log, StatusLog::LogEdit::Copy);
+  EXPECT_EQ(QApplication::clipboard()->text(), "first\n10:00:01");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 first\n10:00:01 second\n");
+
+  select("first");
+  StatusLog::editSelection(&log, StatusLog::LogEdit::Cut);
+  EXPECT_EQ(QApplication::clipboard()->text(), "first");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 \n10:00:01 second\n");
+
+  select("second");
+  StatusLog::editSelection(&log, StatusLog::LogEdit::Delete);
+  EXPECT_EQ(QApplication::clipboard()->text(), "first");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 \n10:00:01 \n");
+
+  // Later lines go after what is left.
+  StatusLog::appendLine(&log, "10:00:02 third");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 \n10:00:01 \n10:00:02 third\n");
+}
+
+TEST_F(LogEditTest, NothingSelectedChangesNothing) {
+  for (auto edit : {StatusLog::LogEdit::Copy, StatusLog::LogEdit::Cut, StatusLog::LogEdit::Delete})
+    StatusLog::editSelection(&log, edit);
+  EXPECT_EQ(QApplication::clipboard()->text(), "before");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 first\n10:00:01 second\n");
+}
+
+TEST_F(LogEditTest, ContextMenuItemsFollowTheSelection) {
+  std::unique_ptr<QMenu> menu(StatusLog::contextMenuFor(&log, nullptr));
+  QStringList captions;
+  for (QAction* item : menu->actions()) {
+    captions << item->text();
+    EXPECT_FALSE(item->isEnabled());
+  }
+  EXPECT_EQ(captions, QStringList({"Copy", "Cut", "Delete"}));
+
+  select("second");
+  menu.reset(StatusLog::contextMenuFor(&log, nullptr));
+  for (QAction* item : menu->actions()) EXPECT_TRUE(item->isEnabled());
+  menu->actions()[1]->trigger();  // Cut
+  EXPECT_EQ(QApplication::clipboard()->text(), "second");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 first\n10:00:01 \n");
+}
+
+TEST_F(LogEditTest, ShortcutKeysInAnyLetterCase) {
+  StatusLog::shortcutKey(&log, "A");
+  EXPECT_EQ(log.textCursor().selection().toPlainText(), log.toPlainText());
+  StatusLog::shortcutKey(&log, "c");
+  EXPECT_EQ(QApplication::clipboard()->text(), "10:00:00 first\n10:00:01 second\n");
+  StatusLog::shortcutKey(&log, "q");
+  EXPECT_TRUE(StatusLog::hasSelection(&log));
+  StatusLog::shortcutKey(&log, "X");
+  EXPECT_EQ(log.toPlainText(), "");
+  EXPECT_EQ(QApplication::clipboard()->text(), "10:00:00 first\n10:00:01 second\n");
 }
 
 }  // namespace
