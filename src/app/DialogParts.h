@@ -3,37 +3,34 @@
 
 #include <QDialog>
 #include <QFont>
-#include <QPointer>
 #include <QRect>
 #include <QString>
+
+#include "platform/SharedInstance.h"
 
 class QLabel;
 class QPushButton;
 class QWidget;
 
-// One shared instance per window class. It is published before the window's open handler
-// runs and forgotten as soon as the window closes (its object goes later, outside any nested
-// event loop). instance() returns nullptr when the open handler closed the window again.
+// The shared dialog of class W: the open one, or a new one whose constructor has published it
+// (publishUntilClosed) and run its open handler; nullptr when that handler closed it again.
 template <class W>
-class SharedWindow {
-public:
-  static W* instance() {
-    if (s_window) return s_window;
-    W* window = new W();
-    s_window = window;
-    QObject::connect(window, &QDialog::finished, window, [window] {
-      if (s_window == window) s_window = nullptr;
-      window->deleteLater();
-    });
-    window->Event_Open();
-    return s_window;
-  }
-  // The open window, or nullptr; never creates one.
-  static W* existing() { return s_window; }
+W* sharedDialog() {
+  if (W* open = SharedInstance<W>::existing()) return open;
+  new W();
+  return SharedInstance<W>::existing();
+}
 
-private:
-  static inline QPointer<W> s_window;
-};
+// Publishes the dialog as the shared instance of its class until it closes, however it closes;
+// the object itself goes later, outside any nested event loop.
+template <class W>
+void publishUntilClosed(W* dialog) {
+  SharedInstance<W>::publish(dialog);
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+    SharedInstance<W>::forget(dialog);
+    dialog->deleteLater();
+  });
+}
 
 // The "System" font: the application's default face; size 0 means the default pixel size 13.
 QFont systemFont(int size = 0, bool bold = false);

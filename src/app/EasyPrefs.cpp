@@ -12,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/NumberText.h"
+#include "platform/Numbers.h"
 
 namespace EasyPrefs {
 namespace {
@@ -80,7 +80,7 @@ QString GetPrefString(const QString& key, const QString& defaultValue) {
 }
 
 qint64 GetPrefNumber(const QString& key, qint64 defaultValue) {
-  return truncatedToInteger(numberAtStart(GetPrefString(key, QString::number(defaultValue))));
+  return truncatedToInteger(readNumber(GetPrefString(key, QString::number(defaultValue))));
 }
 
 bool GetPrefBoolean(const QString& key, bool defaultValue) {

@@ -26,7 +26,7 @@ constexpr int kButtonHeight = 30;
 constexpr int kCloseDelayMs = 250;
 }  // namespace
 
-LicenseAgreement* LicenseAgreement::instance() { return SharedWindow<LicenseAgreement>::instance(); }
+LicenseAgreement* LicenseAgreement::instance() { return sharedDialog<LicenseAgreement>(); }
 
 LicenseAgreement::LicenseAgreement()
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -69,6 +69,8 @@ LicenseAgreement::LicenseAgreement()
   connect(m_timer, &QTimer::timeout, this, &LicenseAgreement::Timer1_Action);
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen) move(centredOn(screen->availableGeometry(), size()));
+  publishUntilClosed(this);
+  Event_Open();
 }
 
 void LicenseAgreement::PushButton1_Action() {

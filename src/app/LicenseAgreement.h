@@ -15,6 +15,7 @@ public:
   // The open window, or a new one that has loaded the terms; the caller then shows it modally (exec).
   static LicenseAgreement* instance();
 
+  // Builds the controls, publishes the window as the shared instance and runs its open handler.
   LicenseAgreement();
 
   QLabel* StaticText1() { return m_intro; }

@@ -29,7 +29,7 @@ QRect frontWindowArea() {
 }
 }  // namespace
 
-LicenseView* LicenseView::instance() { return SharedWindow<LicenseView>::instance(); }
+LicenseView* LicenseView::instance() { return sharedDialog<LicenseView>(); }
 
 LicenseView::LicenseView()
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -52,6 +52,8 @@ LicenseView::LicenseView()
   setTabOrder(m_text, m_close);
   connect(m_close, &QPushButton::clicked, this, &LicenseView::PushButton1_Action);
   move(centredOn(frontWindowArea(), size()));
+  publishUntilClosed(this);
+  Event_Open();
 }
 
 // Escape and the close box come here too, through reject().

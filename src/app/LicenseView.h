@@ -14,6 +14,7 @@ public:
   // nullptr when the new viewer closed itself again (document missing or handed on).
   static LicenseView* instance();
 
+  // Builds the controls, publishes the window as the shared instance and runs its open handler.
   LicenseView();
 
   QTextEdit* TextArea1() { return m_text; }

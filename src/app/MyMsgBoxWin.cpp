@@ -13,7 +13,7 @@ constexpr QSize kBoxSize(382, 137);
 constexpr int kButtonHeight = 30;
 }  // namespace
 
-MyMsgBoxWin* MyMsgBoxWin::instance() { return SharedWindow<MyMsgBoxWin>::instance(); }
+MyMsgBoxWin* MyMsgBoxWin::instance() { return sharedDialog<MyMsgBoxWin>(); }
 
 MyMsgBoxWin::MyMsgBoxWin()
     : QDialog(Window1::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -24,6 +24,8 @@ MyMsgBoxWin::MyMsgBoxWin()
   m_text = addLabel(this, QString(), QRect(88, 41, 266, 76), systemFont(0, true), true);
   m_ok = addPushButton(this, QStringLiteral("OK"), QRect(274, 105, 80, 20));
   connect(m_ok, &QPushButton::clicked, this, &MyMsgBoxWin::PushButton1_Action);
+  publishUntilClosed(this);
+  Event_Open();
 }
 
 void MyMsgBoxWin::PushButton1_Action() { reject(); }

@@ -9,9 +9,10 @@ class QPushButton;
 class MyMsgBoxWin : public QDialog {
   Q_OBJECT
 public:
-  // The open box, or a new one centred on the main window.
+  // The open box, or a new one centred on the main window (its constructor runs the open handler).
   static MyMsgBoxWin* instance();
 
+  // Builds the controls, publishes the window as the shared instance and runs its open handler.
   MyMsgBoxWin();
 
   QLabel* Canvas1() { return m_canvas; }

@@ -14,7 +14,7 @@ constexpr QSize kBoxSize(509, 185);
 constexpr int kButtonHeight = 25;
 }  // namespace
 
-MyYesWindow* MyYesWindow::instance() { return SharedWindow<MyYesWindow>::instance(); }
+MyYesWindow* MyYesWindow::instance() { return sharedDialog<MyYesWindow>(); }
 
 MyYesWindow::MyYesWindow()
     : QDialog(Window1::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -32,6 +32,8 @@ MyYesWindow::MyYesWindow()
   setTabOrder(m_cancel, m_yes);
   connect(m_yes, &QPushButton::clicked, this, &MyYesWindow::YesButton_Action);
   connect(m_cancel, &QPushButton::clicked, this, &MyYesWindow::CancelButton_Action);
+  publishUntilClosed(this);
+  Event_Open();
 }
 
 void MyYesWindow::YesButton_Action() {

@@ -14,6 +14,7 @@ public:
   // the two labels, shows the box modally (exec) and then reads the answer.
   static MyYesWindow* instance();
 
+  // Builds the controls, publishes the window as the shared instance and runs its open handler.
   MyYesWindow();
 
   QGroupBox* GroupBox1() { return m_group; }

@@ -57,13 +57,13 @@ class MessageBoxTest : public ::testing::Test {
 protected:
   void SetUp() override { Window1::instance()->setContentGeometry(QRect(100, 50, 601, 540)); }
   void TearDown() override {
-    if (MyMsgBoxWin* box = SharedWindow<MyMsgBoxWin>::existing()) box->PushButton1_Action();
+    if (MyMsgBoxWin* box = SharedInstance<MyMsgBoxWin>::existing()) box->PushButton1_Action();
   }
 };
 
 TEST_F(MessageBoxTest, ShowsWithoutWaitingCentredOnTheMainWindow) {
   Window1::instance()->MyMsgBox("Server not found on 192.168.1.100:1500");
-  MyMsgBoxWin* box = SharedWindow<MyMsgBoxWin>::existing();
+  MyMsgBoxWin* box = SharedInstance<MyMsgBoxWin>::existing();
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->isVisible());
   EXPECT_FALSE(box->isModal());
@@ -77,10 +77,10 @@ TEST_F(MessageBoxTest, ShowsWithoutWaitingCentredOnTheMainWindow) {
 
 TEST_F(MessageBoxTest, SecondMessageReplacesTheTextOfTheOpenBox) {
   Window1::instance()->MyMsgBox("first");
-  MyMsgBoxWin* box = SharedWindow<MyMsgBoxWin>::existing();
+  MyMsgBoxWin* box = SharedInstance<MyMsgBoxWin>::existing();
   box->move(5, 5);  // the user moves it: it is neither re-created nor re-centred
   Window1::instance()->MyMsgBox("second");
-  EXPECT_EQ(SharedWindow<MyMsgBoxWin>::existing(), box);
+  EXPECT_EQ(SharedInstance<MyMsgBoxWin>::existing(), box);
   EXPECT_EQ(box->MyMsgBoxText()->text(), "second");
   EXPECT_EQ(box->pos(), QPoint(5, 5));
 }
@@ -89,19 +89,19 @@ TEST_F(MessageBoxTest, OkEscapeAndCloseBoxEndTheBox) {
   for (int way = 0; way < 3; ++way) {
     SCOPED_TRACE(way);
     Window1::instance()->MyMsgBox("note");
-    MyMsgBoxWin* box = SharedWindow<MyMsgBoxWin>::existing();
+    MyMsgBoxWin* box = SharedInstance<MyMsgBoxWin>::existing();
     ASSERT_NE(box, nullptr);
     if (way == 0) box->PushButton1()->click();
     if (way == 1) pressKey(box, Qt::Key_Escape);
     if (way == 2) box->close();
     EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(SharedWindow<MyMsgBoxWin>::existing(), nullptr);
+    EXPECT_EQ(SharedInstance<MyMsgBoxWin>::existing(), nullptr);
   }
   // The next message opens a new box, centred on the main window where it stands now.
   Window1::instance()->setContentGeometry(QRect(0, 0, 600, 540));
   Window1::instance()->MyMsgBox("");
-  EXPECT_EQ(SharedWindow<MyMsgBoxWin>::existing()->geometry().topLeft(), QPoint(109, 201));
-  EXPECT_EQ(SharedWindow<MyMsgBoxWin>::existing()->MyMsgBoxText()->text(), "");
+  EXPECT_EQ(SharedInstance<MyMsgBoxWin>::existing()->geometry().topLeft(), QPoint(109, 201));
+  EXPECT_EQ(SharedInstance<MyMsgBoxWin>::existing()->MyMsgBoxText()->text(), "");
 }
 
 // ---- question box ----
@@ -130,7 +130,7 @@ TEST(QuestionBox, YesIsTheOnlyWayToTrue) {
     QTimer::singleShot(0, box, [box, &way] { way.answer(box); });
     box->exec();
     EXPECT_EQ(window->m_MyYesWindowResponse, way.response);
-    EXPECT_EQ(SharedWindow<MyYesWindow>::existing(), nullptr);
+    EXPECT_EQ(SharedInstance<MyYesWindow>::existing(), nullptr);
   }
 }
 
@@ -209,7 +209,7 @@ TEST_F(AgreementTest, YesRecordsTheAgreementAndClosesAQuarterSecondLater) {
   EXPECT_TRUE(runModal(window, [window] { window->PushButton1()->click(); }));
   EXPECT_GE(clock.elapsed(), 200);
   EXPECT_TRUE(Window1::instance()->m_Agree);
-  EXPECT_EQ(SharedWindow<LicenseAgreement>::existing(), nullptr);
+  EXPECT_EQ(SharedInstance<LicenseAgreement>::existing(), nullptr);
   EXPECT_TRUE(quitCodes.isEmpty());
 }
 
@@ -262,7 +262,7 @@ class ViewerTest : public ::testing::Test {
 protected:
   void SetUp() override { Globals::appHelpFolder = shippedHelpFolder(); }
   void TearDown() override {
-    if (LicenseView* view = SharedWindow<LicenseView>::existing()) view->PushButton1_Action();
+    if (LicenseView* view = SharedInstance<LicenseView>::existing()) view->PushButton1_Action();
     Globals::appHelpFolder.clear();
     Globals::fileToDisplay.clear();
   }
@@ -287,7 +287,7 @@ TEST_F(ViewerTest, ShowsTheTermsAndIsNotReloadedWhileOpen) {
   EXPECT_EQ(view->TextArea1()->toPlainText(), "marker");
 
   pressKey(view, Qt::Key_Escape);
-  EXPECT_EQ(SharedWindow<LicenseView>::existing(), nullptr);
+  EXPECT_EQ(SharedInstance<LicenseView>::existing(), nullptr);
 }
 
 TEST_F(ViewerTest, MissingOrUnknownDocumentsAreReportedAndTheViewerCloses) {
@@ -306,7 +306,7 @@ TEST_F(ViewerTest, MissingOrUnknownDocumentsAreReportedAndTheViewerCloses) {
     Globals::fileToDisplay = c.name;
     EXPECT_EQ(LicenseView::instance(), nullptr);
     EXPECT_EQ(watcher.texts, QStringList({c.message}));
-    EXPECT_EQ(SharedWindow<LicenseView>::existing(), nullptr);
+    EXPECT_EQ(SharedInstance<LicenseView>::existing(), nullptr);
   }
 }
 
