@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 
+#include "app/MenuBar1.h"
+
 #include "platform/SharedInstance.h"
 #include "ui/Form.h"
 
@@ -33,7 +35,7 @@ Window1::Window1() {
 Window1::~Window1() { SharedInstance<Window1>::forget(this); }
 
 void Window1::Layout() {
-  setMenuBar(new QMenuBar(this));  // TODO: MenuBar1::instance() once the shared menu bar lands
+  setMenuBar(MenuBar1::instance());
   setWindowTitle(QStringLiteral("Brantoke QLX3742 Utility"));
   auto* content = new QWidget(this);
   content->setMinimumSize(kDesignSize);
@@ -54,4 +56,3 @@ void Window1::closeEvent(QCloseEvent* event) {
   if (event->isAccepted()) SharedInstance<Window1>::forget(this);
 }
 
-void Window1::AddMenuHandlers() {}

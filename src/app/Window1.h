@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -33,11 +34,17 @@ class Form;
 class Window1 : public QMainWindow {
   Q_OBJECT
 public:
-  // The shared-instance accessor: creates and opens the window on first use.
+  // The shared-instance accessor: creates and opens the window on first use; while the window is
+  // being built and opened it returns that window.
   static Window1* instance();
 
   Window1();
   ~Window1() override;
+
+  // The window's place and size as the program speaks of them: its content area below the
+  // menu bar, in screen coordinates (the geometry preferences hold these values).
+  QRect contentGeometry() const;
+  void setContentGeometry(const QRect& rect);
 
   // The control table, by name and by name and index.
   ControlRegistry& controls() { return *m_controls; }

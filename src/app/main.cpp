@@ -1,12 +1,13 @@
-// Program entry: the application object, then the main window through its shared instance.
-#include <QApplication>
+// Program entry: the application object and its open event, then the main window through its shared instance.
 #include <QStyleFactory>
 
+#include "app/App.h"
 #include "app/Window1.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  App app(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
+  app.Event_Open();
   Window1::instance();
   return app.exec();
 }

@@ -1,1 +1,162 @@
-int main() { return 0; }
+// qlxsim: the amplifier simulator as a program, for trying the utility by hand without an amplifier.
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <cstdio>
+
+#include "AmpSimulator.h"
+
+namespace {
+
+// Option texts may carry \r, \n, \t, \\ and \xHH, so any byte can be given.
+QByteArray unescape(const QString& text) {
+  const QByteArray in = text.toLatin1();
+  QByteArray out;
+  for (qsizetype i = 0; i < in.size(); ++i) {
+    if (in[i] != '\\' || i + 1 >= in.size()) {
+      out += in[i];
+      continue;
+    }
+    const char c = in[++i];
+    if (c == 'r') out += '\r';
+    else if (c == 'n') out += '\n';
+    else if (c == 't') out += '\t';
+    else if (c == 'x' && i + 2 < in.size()) {
+      bool ok = false;
+      const int v = in.mid(i + 1, 2).toInt(&ok, 16);
+      if (ok) {
+        out += char(v);
+        i += 2;
+      } else {
+        out += "\\x";
+      }
+    } else out += c;
+  }
+  return out;
+}
+
+QByteArray printable(const QByteArray& bytes) {
+  QByteArray out;
+  for (char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 32 && u < 127 && c != '\\') out += c;
+    else out += "\\x" + QByteArray::number(u, 16).rightJustified(2, '0').toUpper();
+  }
+  return out;
+}
+
+void fail(const QString& message) {
+  std::fprintf(stderr, "qlxsim: %s\n", qPrintable(message));
+  std::exit(2);
+}
+
+int intValue(const QCommandLineParser& p, const QString& name, int min, int max) {
+  bool ok = false;
+  const int v = p.value(name).toInt(&ok);
+  if (!ok || v < min || v > max) fail(QString("--%1 wants a number from %2 to %3").arg(name).arg(min).arg(max));
+  return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Stopping by a signal goes through the event loop, so the pty link is removed on the way out.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName("qlxsim");
+  QCommandLineParser p;
+  p.setApplicationDescription(
+      "Simulates a QLX3742 amplifier on a pseudo-terminal and/or TCP on 127.0.0.1.\n"
+      "Prints where it serves (\"pty: PATH\", \"tcp: 127.0.0.1:PORT\") and runs until killed.\n"
+      "Without --pty or --tcp it serves both, on a free TCP port.");
+  p.addHelpOption();
+  p.addOptions({
+      {"pty", "Serve a pseudo-terminal; prints its slave device path."},
+      {"link", "Keep a symbolic link at <path> pointed at the pty's slave.", "path"},
+      {"tcp", "Serve TCP on 127.0.0.1:<port> (0 chooses a free port).", "port"},
+      {"baud", "The amplifier's line speed in bit/s (default 38400). Over the pty it answers only "
+               "when the program set this speed.", "bps"},
+      {"bootloader", "Run the boot loader instead of the main firmware (speed 38400 unless --baud)."},
+      {"revision", "Revision reported to ^rv; (default 01.25).", "text"},
+      {"serial", "Serial number reported to ^sn; (default 01234).", "text"},
+      {"unknown-reply", "Reply to unknown commands (default: none).", "text"},
+      {"empty-reply", "Reply to a bare ; (default ;). Texts take \\r \\n \\t \\\\ \\xHH.", "text"},
+      {"instant", "No line pacing: each reply leaves at once in one write."},
+      {"no-input-pacing", "Received bytes reach the amplifier at once, not at line rate."},
+      {"silent", "Fault: answer nothing."},
+      {"delay", "Fault: every reply leaves <ms> late.", "ms"},
+      {"garbage", "Fault: garbage \"before\" or \"instead\" of every reply.", "where"},
+      {"garbage-bytes", "The garbage to send (default: 8 random bytes).", "text"},
+      {"hangup-after", "Fault: hang up once <n> bytes have been received.", "n"},
+      {"trace", "Print every chunk received (<-) and reply sent (->), with time and line speed."},
+  });
+  p.process(app);
+
+  AmpSimulator sim;
+  if (p.isSet("bootloader")) {
+    sim.setMode(SimMode::BootLoader);
+    sim.setBaudRate(38400);
+  }
+  if (p.isSet("baud")) sim.setBaudRate(intValue(p, "baud", 50, 4000000));
+  if (p.isSet("revision")) sim.setRevision(p.value("revision").toLatin1());
+  if (p.isSet("serial")) sim.setSerialNumber(p.value("serial").toLatin1());
+  if (p.isSet("unknown-reply")) sim.setUnknownCommandReply(unescape(p.value("unknown-reply")));
+  if (p.isSet("empty-reply")) sim.setEmptyCommandReply(unescape(p.value("empty-reply")));
+  if (p.isSet("instant")) {
+    sim.setPacing(SimTransport::Pty, SimPacing::Instant);
+    sim.setPacing(SimTransport::Tcp, SimPacing::Instant);
+  }
+  if (p.isSet("no-input-pacing")) sim.setInputPacing(false);
+
+  SimFaults faults;
+  faults.silent = p.isSet("silent");
+  if (p.isSet("delay")) faults.replyDelayMs = intValue(p, "delay", 0, 600000);
+  if (p.isSet("garbage")) {
+    const QString where = p.value("garbage");
+    if (where == "before") faults.garbage = SimGarbage::Before;
+    else if (where == "instead") faults.garbage = SimGarbage::Instead;
+    else fail("--garbage wants \"before\" or \"instead\"");
+  }
+  faults.garbageBytes = unescape(p.value("garbage-bytes"));
+  if (p.isSet("hangup-after")) faults.hangUpAfterReceived = intValue(p, "hangup-after", 0, 1 << 30);
+  sim.setFaults(faults);
+
+  if (p.isSet("trace")) {
+    sim.setTraceHandler([](const SimWrite& chunk, bool received) {
+      std::printf("%10.1f %s %s %6d %s\n", chunk.ms, chunk.transport == SimTransport::Pty ? "pty" : "tcp",
+                  received ? "<-" : "->", chunk.baud, printable(chunk.bytes).constData());
+      std::fflush(stdout);
+    });
+  }
+
+  const bool both = !p.isSet("pty") && !p.isSet("tcp");
+  QString error;
+  if (both || p.isSet("pty")) {
+    if (!sim.startPty(&error)) fail(error);
+    if (p.isSet("link") && !sim.setPtyLink(p.value("link"), &error)) fail(error);
+    std::printf("pty: %s\n", qPrintable(sim.ptyPath()));
+  }
+  if (both || p.isSet("tcp")) {
+    const quint16 port = both ? 0 : quint16(intValue(p, "tcp", 0, 65535));
+    if (!sim.startTcp(port, &error)) fail(error);
+    std::printf("tcp: 127.0.0.1:%u\n", unsigned(sim.tcpPort()));
+  }
+  std::fflush(stdout);
+
+  const int sigFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
+  QSocketNotifier stop(sigFd, QSocketNotifier::Read);
+  QObject::connect(&stop, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+  const int rc = app.exec();
+  ::close(sigFd);
+  return rc;
+}

@@ -1,0 +1,40 @@
+// The application object and the quit request.
+#include "app/App.h"
+
+#include <QDir>
+#include <QMetaObject>
+
+#include "app/Globals.h"
+
+namespace {
+std::function<void(int)>& quitHandler() {
+  static std::function<void(int)> handler;
+  return handler;
+}
+}  // namespace
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("QLX3742 Utility"));
+  setApplicationVersion(ShortVersion());
+}
+
+void App::Event_Open() { Globals::appHelpFolder = helpFolderBesideProgram(); }
+
+QString App::ShortVersion() { return QStringLiteral(QLX_APP_VERSION); }
+
+QString App::helpFolderBesideProgram() {
+  return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Help"));
+}
+
+void App::Quit(int exitCode) {
+  if (quitHandler()) {
+    quitHandler()(exitCode);
+    return;
+  }
+  // exit() only ends loops that run; the queued call covers a request made before exec().
+  QCoreApplication::exit(exitCode);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+void App::setQuitHandler(std::function<void(int)> handler) { quitHandler() = std::move(handler); }

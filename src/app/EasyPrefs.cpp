@@ -1,0 +1,133 @@
+// The preferences store over its file of alternating key and value lines.
+#include "app/EasyPrefs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/Numbers.h"
+
+namespace EasyPrefs {
+namespace {
+
+// The pairs in load-or-first-store order; prefNames[i] goes with prefItems[i].
+QStringList prefNames;
+QStringList prefItems;
+QString prefFile;
+// A file that existed but could not be read is never overwritten: its pairs would be lost.
+bool unreadable = false;
+
+qsizetype indexOf(const QString& key) {
+  for (qsizetype i = 0; i < prefNames.size(); ++i)
+    if (prefNames[i].compare(key, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QString oneLine(QString text) {
+  text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  text.replace(u'\n', u' ');
+  text.replace(u'\r', u' ');
+  return text;
+}
+
+qint64 truncatedToInteger(double value) {
+  if (std::isnan(value)) return 0;
+  const double t = std::trunc(value);
+  if (t >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();
+  if (t <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
+  return static_cast<qint64>(t);
+}
+
+void load(QFile& file) {
+  QTextStream in(&file);
+  in.setEncoding(QStringConverter::Utf8);
+  // The end is tested once per pair, before its key: an odd last line gets an empty value.
+  while (!in.atEnd()) {
+    prefNames.append(in.readLine());
+    prefItems.append(in.atEnd() ? QString() : in.readLine());
+  }
+}
+
+}  // namespace
+
+void InitPrefFile(const QString& fileName) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  prefFile = QDir(folder).absoluteFilePath(fileName);
+  unreadable = false;
+  QFile file(prefFile);
+  if (QFileInfo::exists(prefFile)) {
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      load(file);
+    } else {
+      unreadable = true;
+    }
+    return;
+  }
+  QDir().mkpath(folder);
+  if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) file.close();
+}
+
+QString GetPrefString(const QString& key, const QString& defaultValue) {
+  const qsizetype i = indexOf(key);
+  return i < 0 ? defaultValue : prefItems[i];
+}
+
+qint64 GetPrefNumber(const QString& key, qint64 defaultValue) {
+  return truncatedToInteger(readNumber(GetPrefString(key, QString::number(defaultValue))));
+}
+
+bool GetPrefBoolean(const QString& key, bool defaultValue) {
+  const QString text = GetPrefString(key, defaultValue ? QStringLiteral("true") : QStringLiteral("false"));
+  return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+void SetPrefString(const QString& key, const QString& value) {
+  const qsizetype i = indexOf(key);
+  if (i >= 0) {
+    prefItems[i] = oneLine(value);
+    return;
+  }
+  prefNames.append(oneLine(key));
+  prefItems.append(oneLine(value));
+}
+
+void SetPrefNumber(const QString& key, qint64 value) { SetPrefString(key, QString::number(value)); }
+
+void SetPrefBoolean(const QString& key, bool value) {
+  SetPrefString(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+bool WritePrefsFile() {
+  if (prefFile.isEmpty() || unreadable) return false;
+  QSaveFile file(prefFile);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  QByteArray text;
+  for (qsizetype i = 0; i < prefNames.size(); ++i) {
+    text += prefNames[i].toUtf8() + '\n';
+    text += prefItems[i].toUtf8() + '\n';
+  }
+  // The platform keeps no file-type code, so the "pref" code has nothing to go to.
+  if (file.write(text) != text.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+QString prefFilePath() { return prefFile; }
+
+void Reset() {
+  prefNames.clear();
+  prefItems.clear();
+  prefFile.clear();
+  unreadable = false;
+}
+
+}  // namespace EasyPrefs

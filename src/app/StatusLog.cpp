@@ -1,0 +1,136 @@
+// The status channel: Globals.SetStatusText and the main window's time stamp and log writer.
+#include "app/StatusLog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+#include "app/Globals.h"
+#include "app/Window1.h"
+#include "platform/Waits.h"
+
+namespace StatusLog {
+namespace {
+
+std::function<QTextEdit*()>& activitySource() {
+  static std::function<QTextEdit*()> source;
+  return source;
+}
+
+std::function<QTextEdit*()>& loadSource() {
+  static std::function<QTextEdit*()> source;
+  return source;
+}
+
+}  // namespace
+
+QString timeStampOf(const QTime& time) {
+  return time.toString(QStringLiteral("HH:mm:ss")) + u' ';
+}
+
+void appendLine(QTextEdit* log, const QString& line) {
+  if (!log) return;
+  QTextCursor cursor = log->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(line + u'\n');
+  log->setTextCursor(cursor);
+  scrollToEnd(log);
+  log->viewport()->repaint();
+}
+
+void scrollToEnd(QTextEdit* log) {
+  if (!log) return;
+  // Laying the last block out brings the scroll range up to date; the selection stays alone.
+  QTextDocument* document = log->document();
+  document->documentLayout()->blockBoundingRect(document->lastBlock());
+  QScrollBar* bar = log->verticalScrollBar();
+  bar->setValue(bar->maximum());
+}
+
+void setActivityLogSource(std::function<QTextEdit*()> source) { activitySource() = std::move(source); }
+void setLoadLogSource(std::function<QTextEdit*()> source) { loadSource() = std::move(source); }
+QTextEdit* activityLog() {
+  if (activitySource()) return activitySource()();
+  return Window1::instance()->findChild<QTextEdit*>(QStringLiteral("StatusField"));
+}
+QTextEdit* loadLog() { return loadSource() ? loadSource()() : nullptr; }
+
+bool hasSelection(const QTextEdit* log) { return log && log->textCursor().hasSelection(); }
+
+void editSelection(QTextEdit* log, LogEdit edit) {
+  if (!hasSelection(log)) return;
+  QTextCursor cursor = log->textCursor();
+  if (edit != LogEdit::Delete) QApplication::clipboard()->setText(cursor.selection().toPlainText());
+  if (edit == LogEdit::Copy) return;
+  cursor.removeSelectedText();
+  log->setTextCursor(cursor);
+}
+
+QMenu* contextMenuFor(QTextEdit* log, QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  const bool selected = hasSelection(log);
+  const std::pair<const char*, LogEdit> items[] = {
+      {"Copy", LogEdit::Copy}, {"Cut", LogEdit::Cut}, {"Delete", LogEdit::Delete}};
+  for (const auto& [caption, edit] : items) {
+    QAction* action = menu->addAction(QLatin1String(caption));
+    action->setEnabled(selected);
+    QObject::connect(action, &QAction::triggered, menu, [log, edit = edit] { editSelection(log, edit); });
+  }
+  return menu;
+}
+
+void runContextMenu(QTextEdit* log, const QPoint& globalPos) {
+  if (!log) return;
+  QMenu* menu = contextMenuFor(log, log);
+  menu->exec(globalPos);
+  menu->deleteLater();
+}
+
+void shortcutKey(QTextEdit* log, const QString& key) {
+  if (!log) return;
+  if (key.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0) log->selectAll();
+  else if (key.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0) editSelection(log, LogEdit::Copy);
+  else if (key.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0) editSelection(log, LogEdit::Cut);
+}
+
+}  // namespace StatusLog
+
+void Window1::UpdateTimeStamp() { Globals::mTIMESTAMP = StatusLog::timeStampOf(QTime::currentTime()); }
+
+void Window1::SetStatus() {
+  UpdateTimeStamp();
+  const QString stamped = Globals::mTIMESTAMP + Globals::m_StatusMsg;
+  if (!Globals::m_loadingfirmware) {
+    StatusLog::appendLine(StatusLog::activityLog(), stamped);
+    return;
+  }
+  if (!Globals::m_ifVerbose) StatusLog::appendLine(StatusLog::activityLog(), stamped);
+  StatusLog::appendLine(StatusLog::loadLog(), Globals::m_StatusMsg);
+}
+
+void Globals::SetStatusText(const QString& text, bool ifVerbose) {
+  Window1* window = Window1::instance();
+  window->UpdateTimeStamp();
+  m_ifVerbose = ifVerbose;
+  if (!ifVerbose || m_Verbose) {
+    m_StatusMsg = text;
+    window->SetStatus();
+  }
+  StatusLog::scrollToEnd(StatusLog::activityLog());
+  window->repaint();
+  runEventsOnce();
+}
+
+QString Globals::Hex2(qint64 n) {
+  // No caller passes a negative value; it shows as its 64-bit two's complement.
+  const QString digits = QString::number(static_cast<quint64>(n), 16).toUpper();
+  return n >= 0 && n < 16 ? u'0' + digits : digits;
+}

@@ -1,0 +1,55 @@
+// The text-area side of the status channel: time stamps, appending a line, keeping the newest line in view.
+#pragma once
+
+#include <QString>
+#include <QTime>
+#include <functional>
+
+class QMenu;
+class QPoint;
+class QTextEdit;
+class QWidget;
+
+namespace StatusLog {
+
+// "HH:MM:SS " of the given local time (24-hour clock, two digits each, one blank after).
+QString timeStampOf(const QTime& time);
+
+// Appends line + end-of-line at the end of the log, leaves the insertion point at the end,
+// scrolls the newest line into view and repaints the log. Does nothing without a log.
+void appendLine(QTextEdit* log, const QString& line);
+
+// Scrolls the log so that the line at the end of its text is in view.
+void scrollToEnd(QTextEdit* log);
+
+// Where the channel finds its two logs. The activity log is the main window's "StatusField"
+// text area unless a source is installed (an empty function restores that); the firmware load
+// window installs the source of its own log.
+void setActivityLogSource(std::function<QTextEdit*()> source);
+void setLoadLogSource(std::function<QTextEdit*()> source);
+QTextEdit* activityLog();
+QTextEdit* loadLog();
+
+// ---- the user's editing of the log: copy, cut and delete of the selection ----
+
+enum class LogEdit { Copy, Cut, Delete };
+
+// Copy puts the selected text on the clipboard; Cut also removes it from the log; Delete
+// removes it and leaves the clipboard alone. Nothing happens without a selection.
+void editSelection(QTextEdit* log, LogEdit edit);
+
+// The log's context menu: "Copy", "Cut", "Delete", enabled only while text is selected. Each
+// item applies its edit. The caller shows it (exec) and owns it.
+QMenu* contextMenuFor(QTextEdit* log, QWidget* parent);
+
+// Shows the context menu at the pointer position, waits for the choice and applies it.
+void runContextMenu(QTextEdit* log, const QPoint& globalPos);
+
+// A shortcut key pressed with Ctrl on the log, letter case ignored: "a" selects the whole
+// text, "c" copies, "x" cuts; any other key does nothing.
+void shortcutKey(QTextEdit* log, const QString& key);
+
+// Whether any text of the log is selected.
+bool hasSelection(const QTextEdit* log);
+
+}  // namespace StatusLog

@@ -1,0 +1,213 @@
+// The status channel: time stamps, the verbose filter, the load-window copy, scrolling and the event pass.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QRegularExpression>
+#include <memory>
+#include <QScrollBar>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "app/Globals.h"
+#include "app/StatusLog.h"
+#include "app/Window1.h"
+
+namespace {
+
+const QString kStamp = "\\d\\d:\\d\\d:\\d\\d ";
+
+class StatusTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Window1::instance();
+    activity.resize(300, 100);
+    activity.show();
+    StatusLog::setActivityLogSource([this] { return &activity; });
+    StatusLog::setLoadLogSource([this] { return &load; });
+    Globals::m_Verbose = false;
+    Globals::m_loadingfirmware = false;
+  }
+  void TearDown() override {
+    StatusLog::setActivityLogSource({});
+    StatusLog::setLoadLogSource({});
+    Globals::m_Verbose = false;
+    Globals::m_loadingfirmware = false;
+  }
+  static bool matches(const QString& text, const QString& pattern) {
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+  }
+
+  QTextEdit activity;
+  QTextEdit load;
+};
+
+TEST(StatusTimeStamp, IsHoursMinutesSecondsAndABlank) {
+  EXPECT_EQ(StatusLog::timeStampOf(QTime(9, 5, 3)), "09:05:03 ");
+  EXPECT_EQ(StatusLog::timeStampOf(QTime(23, 59, 59)), "23:59:59 ");
+  EXPECT_EQ(StatusLog::timeStampOf(QTime(0, 0, 0)), "00:00:00 ");
+}
+
+TEST_F(StatusTest, LinesAreStampedAndAppendedUnchanged) {
+  Globals::SetStatusText("Brantoke QLX3742 Utility for Linux Revision 1.25.7.17", false);
+  Globals::SetStatusText("", false);
+  Globals::SetStatusText("two\nlines", false);
+  EXPECT_TRUE(matches(activity.toPlainText(),
+                      kStamp + "Brantoke QLX3742 Utility for Linux Revision 1\\.25\\.7\\.17\n" + kStamp + "\n" +
+                          kStamp + "two\nlines\n"))
+      << activity.toPlainText().toStdString();
+  EXPECT_TRUE(matches(Globals::mTIMESTAMP, kStamp));
+  EXPECT_EQ(Globals::m_StatusMsg, "two\nlines");
+  // The insertion point stays at the end of the log.
+  EXPECT_EQ(activity.textCursor().position(), activity.document()->characterCount() - 1);
+}
+
+TEST_F(StatusTest, VerboseFilterAndLoadWindowCopy) {
+  struct Case {
+    const char* name;
+    bool verboseOn;
+    bool loading;
+    bool verboseOnly;
+    bool inActivity;
+    bool inLoad;
+  };
+  const Case cases[] = {
+      {"ordinary line", false, false, false, true, false},
+      {"verbose line, verbose off", false, false, true, false, false},
+      {"verbose line, verbose on", true, false, true, true, false},
+      {"ordinary line during a load", false, true, false, true, true},
+      {"verbose line during a load, verbose on", true, true, true, false, true},
+      {"verbose line during a load, verbose off", false, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    activity.clear();
+    load.clear();
+    Globals::m_StatusMsg = "previous";
+    Globals::m_Verbose = c.verboseOn;
+    Globals::m_loadingfirmware = c.loading;
+    Globals::SetStatusText("Block 12 sent", c.verboseOnly);
+    EXPECT_EQ(Globals::m_ifVerbose, c.verboseOnly);
+    EXPECT_EQ(matches(activity.toPlainText(), kStamp + "Block 12 sent\n"), c.inActivity) << activity.toPlainText().toStdString();
+    EXPECT_EQ(activity.toPlainText().isEmpty(), !c.inActivity);
+    EXPECT_EQ(load.toPlainText(), c.inLoad ? "Block 12 sent\n" : "");  // no time stamp in the load log
+    EXPECT_EQ(Globals::m_StatusMsg, c.inActivity || c.inLoad ? "Block 12 sent" : "previous");
+  }
+}
+
+TEST_F(StatusTest, EveryCallRunsPendingEventsOnceEvenForADroppedLine) {
+  int ran = 0;
+  QTimer::singleShot(0, [&] { ++ran; });
+  Globals::SetStatusText("shown", false);
+  EXPECT_EQ(ran, 1);
+  QTimer::singleShot(0, [&] { ++ran; });
+  Globals::SetStatusText("dropped", true);
+  EXPECT_EQ(ran, 2);
+  EXPECT_FALSE(activity.toPlainText().contains("dropped"));
+}
+
+TEST_F(StatusTest, NewestLineStaysInView) {
+  for (int i = 0; i < 60; ++i) Globals::SetStatusText(QString("line %1").arg(i), false);
+  QScrollBar* bar = activity.verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  bar->setValue(0);  // the user scrolled up; even a dropped line brings the end back into view
+  Globals::SetStatusText("dropped", true);
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(StatusTest, WithoutALoadLogOrdinaryLinesStillReachTheActivityLog) {
+  StatusLog::setLoadLogSource({});
+  Globals::m_loadingfirmware = true;
+  Globals::SetStatusText("still logged", false);
+  EXPECT_TRUE(activity.toPlainText().contains("still logged"));
+}
+
+TEST(Hex2, TwoUpperCaseDigitsAtLeast) {
+  const std::pair<qint64, const char*> cases[] = {{0, "00"},  {10, "0A"},  {15, "0F"},   {16, "10"},
+                                                  {171, "AB"}, {255, "FF"}, {256, "100"}};
+  for (const auto& [n, text] : cases) EXPECT_EQ(Globals::Hex2(n), text) << n;
+}
+
+}  // namespace
+
+namespace {
+
+// The user's copy, cut and delete on the activity log.
+class LogEditTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    log.setReadOnly(true);
+    log.setPlainText("10:00:00 first\n10:00:01 second\n");
+    QApplication::clipboard()->setText("before");
+  }
+  void select(const QString& text) {
+    const int at = log.toPlainText().indexOf(text);
+    QTextCursor cursor = log.textCursor();
+    cursor.setPosition(at);
+    cursor.setPosition(at + text.size(), QTextCursor::KeepAnchor);
+    log.setTextCursor(cursor);
+  }
+  QTextEdit log;
+};
+
+TEST_F(LogEditTest, CopyCutAndDeleteOfTheSelection) {
+  select("first\n10:00:01");
+  StatusLog::editSelection(&log, StatusLog::LogEdit::Copy);
+  EXPECT_EQ(QApplication::clipboard()->text(), "first\n10:00:01");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 first\n10:00:01 second\n");
+
+  select("first");
+  StatusLog::editSelection(&log, StatusLog::LogEdit::Cut);
+  EXPECT_EQ(QApplication::clipboard()->text(), "first");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 \n10:00:01 second\n");
+
+  select("second");
+  StatusLog::editSelection(&log, StatusLog::LogEdit::Delete);
+  EXPECT_EQ(QApplication::clipboard()->text(), "first");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 \n10:00:01 \n");
+
+  // Later lines go after what is left.
+  StatusLog::appendLine(&log, "10:00:02 third");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 \n10:00:01 \n10:00:02 third\n");
+}
+
+TEST_F(LogEditTest, NothingSelectedChangesNothing) {
+  for (auto edit : {StatusLog::LogEdit::Copy, StatusLog::LogEdit::Cut, StatusLog::LogEdit::Delete})
+    StatusLog::editSelection(&log, edit);
+  EXPECT_EQ(QApplication::clipboard()->text(), "before");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 first\n10:00:01 second\n");
+}
+
+TEST_F(LogEditTest, ContextMenuItemsFollowTheSelection) {
+  std::unique_ptr<QMenu> menu(StatusLog::contextMenuFor(&log, nullptr));
+  QStringList captions;
+  for (QAction* item : menu->actions()) {
+    captions << item->text();
+    EXPECT_FALSE(item->isEnabled());
+  }
+  EXPECT_EQ(captions, QStringList({"Copy", "Cut", "Delete"}));
+
+  select("second");
+  menu.reset(StatusLog::contextMenuFor(&log, nullptr));
+  for (QAction* item : menu->actions()) EXPECT_TRUE(item->isEnabled());
+  menu->actions()[1]->trigger();  // Cut
+  EXPECT_EQ(QApplication::clipboard()->text(), "second");
+  EXPECT_EQ(log.toPlainText(), "10:00:00 first\n10:00:01 \n");
+}
+
+TEST_F(LogEditTest, ShortcutKeysInAnyLetterCase) {
+  StatusLog::shortcutKey(&log, "A");
+  EXPECT_EQ(log.textCursor().selection().toPlainText(), log.toPlainText());
+  StatusLog::shortcutKey(&log, "c");
+  EXPECT_EQ(QApplication::clipboard()->text(), "10:00:00 first\n10:00:01 second\n");
+  StatusLog::shortcutKey(&log, "q");
+  EXPECT_TRUE(StatusLog::hasSelection(&log));
+  StatusLog::shortcutKey(&log, "X");
+  EXPECT_EQ(log.toPlainText(), "");
+  EXPECT_EQ(QApplication::clipboard()->text(), "10:00:00 first\n10:00:01 second\n");
+}
+
+}  // namespace

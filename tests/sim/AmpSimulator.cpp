@@ -1,0 +1,649 @@
+// The QLX3742 simulator: one I/O thread polls the pty master, the TCP listener and its client, and
+// moves bytes through line pacing, the mode's protocol and the fault switchboard.
+#include "AmpSimulator.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "SimPorts.h"
+#include "StartingCommands.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kBitsPerByte = 10.0;  // start bit, eight data bits, stop bit
+// Shorter sleeps than this only burn the processor; the bytes then leave a little bunched.
+constexpr double kMinSleepUs = 200.0;
+// Replies nobody reads pile up no further than this.
+constexpr qsizetype kMaxUnsentBytes = 1 << 20;
+
+struct InByte {
+  char byte;
+  double dueUs;
+  bool noise;  // arrived at a speed other than the amplifier's
+};
+
+struct OutItem {
+  double releaseUs;
+  QByteArray bytes;
+};
+
+// One link end (the pty master or the TCP client) with its line in both directions.
+struct Endpoint {
+  explicit Endpoint(SimTransport t) : transport(t) {}
+  SimTransport transport;
+  int fd = -1;
+  std::deque<InByte> input;  // received, not yet seen by the protocol
+  double inputFreeUs = 0;    // when the last queued received byte has come off the line
+  std::deque<OutItem> output;
+  double lineFreeUs = 0;     // when the last reply's last byte has left the line
+  double headStartUs = -1;   // when the reply at the head of the output began to leave
+  qsizetype headSent = 0;
+  QByteArray wire;           // due bytes the kernel has not taken yet
+  std::unique_ptr<SimProtocol> protocol;
+  SimMode protocolMode = SimMode::MainFirmware;
+
+  void reset() {
+    fd = -1;
+    input.clear();
+    output.clear();
+    wire.clear();
+    headStartUs = -1;
+    headSent = 0;
+    protocol.reset();
+  }
+  bool idle() const { return input.empty() && output.empty() && wire.isEmpty(); }
+};
+
+int index(SimTransport t) { return t == SimTransport::Pty ? 0 : 1; }
+
+}  // namespace
+
+struct AmpSimulator::Private {
+  mutable std::mutex mutex;
+  mutable std::condition_variable changed;
+  const Clock::time_point start = Clock::now();
+  std::thread thread;
+  bool quit = false;
+  int wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+
+  AmpState state;
+  SimFaults faults;
+  std::map<SimMode, std::unique_ptr<SimCommandTable>> tables;
+  std::map<SimMode, SimProtocolFactory> factories;
+  SimPacing pacing[2] = {SimPacing::Bytewise, SimPacing::WholeReply};
+  bool inputPacing = true;
+
+  PtyPair pty;
+  QString ptyLink;
+  Endpoint ptyEnd{SimTransport::Pty};
+  int listenFd = -1;
+  quint16 port = 0;
+  Endpoint tcpEnd{SimTransport::Tcp};
+
+  QList<SimWrite> log;
+  QByteArray received;
+  QByteArray sent;
+  std::function<void(const SimWrite&, bool)> trace;
+
+  double nowUs() const { return std::chrono::duration<double, std::micro>(Clock::now() - start).count(); }
+  double byteTimeUs() const { return kBitsPerByte * 1e6 / std::max(state.baudRate, 1); }
+
+  void wake() const {
+    const quint64 one = 1;
+    (void)!::write(wakeFd, &one, sizeof one);
+  }
+  void ensureThread() {
+    if (!thread.joinable()) thread = std::thread([this] { run(); });
+  }
+  SimCommandTable& table(SimMode mode) {
+    auto& t = tables[mode];
+    if (!t) t = std::make_unique<SimCommandTable>();
+    return *t;
+  }
+
+  // What a protocol sees of the simulator while it handles a byte from ep.
+  class EndpointContext : public SimContext {
+   public:
+    EndpointContext(Private& d, Endpoint& ep) : m_d(d), m_ep(ep) {}
+    AmpState& state() override { return m_d.state; }
+    void reply(const QByteArray& bytes) override { m_d.queueReply(m_ep, bytes); }
+    SimTransport transport() const override { return m_ep.transport; }
+    double nowMs() const override { return m_d.nowUs() / 1000.0; }
+
+   private:
+    Private& m_d;
+    Endpoint& m_ep;
+  };
+
+  void run();
+  double nextDueUs(double now) const;
+  void readFrom(Endpoint& ep);
+  void arrival(Endpoint& ep, QByteArray bytes);
+  void deliverInput(Endpoint& ep);
+  SimProtocol& protocolFor(Endpoint& ep);
+  void queueReply(Endpoint& ep, const QByteArray& bytes);
+  QByteArray garbage() const;
+  void sendOutput(Endpoint& ep);
+  void writeWire(Endpoint& ep);
+  void acceptClient();
+  void closeEndpoint(Endpoint& ep);
+  bool openPty(QString* error);
+};
+
+// ---------------------------------------------------------------------------------------------
+// Public operations
+
+AmpSimulator::AmpSimulator() : d(std::make_unique<Private>()) {
+  addStartingCommands(SimMode::MainFirmware, d->table(SimMode::MainFirmware));
+  addStartingCommands(SimMode::BootLoader, d->table(SimMode::BootLoader));
+}
+
+AmpSimulator::~AmpSimulator() {
+  {
+    std::lock_guard lock(d->mutex);
+    d->quit = true;
+  }
+  d->wake();
+  if (d->thread.joinable()) d->thread.join();
+  d->closeEndpoint(d->ptyEnd);
+  d->closeEndpoint(d->tcpEnd);
+  if (d->listenFd >= 0) ::close(d->listenFd);
+  if (!d->ptyLink.isEmpty()) QFile::remove(d->ptyLink);
+  ::close(d->wakeFd);
+}
+
+bool AmpSimulator::startPty(QString* error) {
+  std::lock_guard lock(d->mutex);
+  if (d->ptyEnd.fd >= 0) return true;
+  return d->openPty(error);
+}
+
+QString AmpSimulator::ptyPath() const {
+  std::lock_guard lock(d->mutex);
+  return d->ptyEnd.fd >= 0 ? d->pty.slavePath : QString();
+}
+
+bool AmpSimulator::setPtyLink(const QString& linkPath, QString* error) {
+  std::lock_guard lock(d->mutex);
+  d->ptyLink = linkPath;
+  return d->ptyEnd.fd < 0 || pointLinkAt(linkPath, d->pty.slavePath, error);
+}
+
+bool AmpSimulator::startTcp(quint16 port, QString* error) {
+  std::lock_guard lock(d->mutex);
+  if (d->listenFd >= 0) return true;
+  d->listenFd = listenTcp(port, &d->port, error);
+  if (d->listenFd < 0) return false;
+  d->ensureThread();
+  d->wake();
+  return true;
+}
+
+quint16 AmpSimulator::tcpPort() const {
+  std::lock_guard lock(d->mutex);
+  return d->listenFd >= 0 ? d->port : 0;
+}
+
+bool AmpSimulator::isTcpConnected() const {
+  std::lock_guard lock(d->mutex);
+  return d->tcpEnd.fd >= 0;
+}
+
+void AmpSimulator::hangUp(SimTransport transport) {
+  std::lock_guard lock(d->mutex);
+  d->closeEndpoint(transport == SimTransport::Pty ? d->ptyEnd : d->tcpEnd);
+  d->wake();
+}
+
+bool AmpSimulator::restorePty(QString* error) {
+  std::lock_guard lock(d->mutex);
+  d->closeEndpoint(d->ptyEnd);
+  return d->openPty(error);
+}
+
+int AmpSimulator::programLineSpeed() const {
+  std::lock_guard lock(d->mutex);
+  return ptyLineSpeed(d->pty.guard);
+}
+
+void AmpSimulator::setMode(SimMode mode) {
+  updateState([mode](AmpState& s) { s.mode = mode; });
+}
+
+SimMode AmpSimulator::mode() const { return state().mode; }
+
+void AmpSimulator::setBaudRate(int bps) {
+  updateState([bps](AmpState& s) { s.baudRate = bps; });
+}
+
+int AmpSimulator::baudRate() const { return state().baudRate; }
+
+void AmpSimulator::setRevision(const QByteArray& revision) {
+  updateState([&](AmpState& s) { s.revision = revision; });
+}
+
+void AmpSimulator::setSerialNumber(const QByteArray& serial) {
+  updateState([&](AmpState& s) { s.serialNumber = serial; });
+}
+
+void AmpSimulator::setUnknownCommandReply(const QByteArray& reply) {
+  updateState([&](AmpState& s) { s.unknownCommandReply = reply; });
+}
+
+void AmpSimulator::setEmptyCommandReply(const QByteArray& reply, bool burstAnsweredOnce) {
+  updateState([&](AmpState& s) {
+    s.emptyCommandReply = reply;
+    s.emptyBurstAnsweredOnce = burstAnsweredOnce;
+  });
+}
+
+AmpState AmpSimulator::state() const {
+  std::lock_guard lock(d->mutex);
+  return d->state;
+}
+
+void AmpSimulator::updateState(const std::function<void(AmpState&)>& change) {
+  std::lock_guard lock(d->mutex);
+  change(d->state);
+  d->wake();
+}
+
+void AmpSimulator::addCommand(SimMode mode, const QByteArray& mnemonic, SimCommandHandler handler,
+                              Qt::CaseSensitivity cs) {
+  std::lock_guard lock(d->mutex);
+  d->table(mode).add(mnemonic, std::move(handler), cs);
+}
+
+void AmpSimulator::setProtocol(SimMode mode, SimProtocolFactory factory) {
+  std::lock_guard lock(d->mutex);
+  d->factories[mode] = std::move(factory);
+  for (Endpoint* ep : {&d->ptyEnd, &d->tcpEnd})
+    if (ep->protocolMode == mode) ep->protocol.reset();
+}
+
+void AmpSimulator::setPacing(SimTransport transport, SimPacing pacing) {
+  std::lock_guard lock(d->mutex);
+  d->pacing[index(transport)] = pacing;
+  d->wake();
+}
+
+void AmpSimulator::setInputPacing(bool on) {
+  std::lock_guard lock(d->mutex);
+  d->inputPacing = on;
+}
+
+void AmpSimulator::setFaults(const SimFaults& faults) {
+  std::lock_guard lock(d->mutex);
+  d->faults = faults;
+  d->wake();
+}
+
+SimFaults AmpSimulator::faults() const {
+  std::lock_guard lock(d->mutex);
+  return d->faults;
+}
+
+void AmpSimulator::clearFaults() { setFaults(SimFaults()); }
+
+void AmpSimulator::setSilent(bool silent) {
+  SimFaults f = faults();
+  f.silent = silent;
+  setFaults(f);
+}
+
+void AmpSimulator::setReplyDelay(int ms) {
+  std::lock_guard lock(d->mutex);
+  d->faults.replyDelayMs = ms;
+}
+
+void AmpSimulator::setGarbage(SimGarbage where, const QByteArray& bytes) {
+  std::lock_guard lock(d->mutex);
+  d->faults.garbage = where;
+  d->faults.garbageBytes = bytes;
+}
+
+void AmpSimulator::dropFromNextReply(const QList<int>& positions) {
+  std::lock_guard lock(d->mutex);
+  d->faults.dropFromNextReply = positions;
+}
+
+void AmpSimulator::hangUpAfterReceived(int count) {
+  std::lock_guard lock(d->mutex);
+  d->faults.hangUpAfterReceived = count;
+}
+
+QList<SimWrite> AmpSimulator::writes() const {
+  std::lock_guard lock(d->mutex);
+  return d->log;
+}
+
+QByteArray AmpSimulator::receivedBytes() const {
+  std::lock_guard lock(d->mutex);
+  return d->received;
+}
+
+QByteArray AmpSimulator::sentBytes() const {
+  std::lock_guard lock(d->mutex);
+  return d->sent;
+}
+
+void AmpSimulator::clearLog() {
+  std::lock_guard lock(d->mutex);
+  d->log.clear();
+  d->received.clear();
+  d->sent.clear();
+}
+
+double AmpSimulator::elapsedMs() const { return d->nowUs() / 1000.0; }
+
+namespace {
+
+// Waits for pred (checked under the lock) and keeps the calling thread's Qt events running, so
+// that ports and sockets living there get on with their own writes meanwhile.
+template <class Pred>
+bool waitUntil(std::mutex& mutex, std::condition_variable& changed, int timeoutMs, Pred pred) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  const bool runEvents = QCoreApplication::instance() && QThread::currentThread()->eventDispatcher();
+  std::unique_lock lock(mutex);
+  for (;;) {
+    if (pred()) return true;
+    if (Clock::now() >= deadline) return false;
+    if (runEvents) {
+      lock.unlock();
+      QCoreApplication::processEvents();
+      lock.lock();
+      if (pred()) return true;
+      changed.wait_for(lock, std::chrono::milliseconds(1));
+    } else {
+      changed.wait_until(lock, deadline);
+    }
+  }
+}
+
+}  // namespace
+
+bool AmpSimulator::waitForReceived(qsizetype count, int timeoutMs) const {
+  return waitUntil(d->mutex, d->changed, timeoutMs, [&] { return d->received.size() >= count; });
+}
+
+bool AmpSimulator::waitForText(const QByteArray& text, int timeoutMs) const {
+  return waitUntil(d->mutex, d->changed, timeoutMs, [&] { return d->received.contains(text); });
+}
+
+bool AmpSimulator::waitUntilIdle(int timeoutMs) const {
+  return waitUntil(d->mutex, d->changed, timeoutMs, [&] { return d->ptyEnd.idle() && d->tcpEnd.idle(); });
+}
+
+void AmpSimulator::setTraceHandler(std::function<void(const SimWrite&, bool)> handler) {
+  std::lock_guard lock(d->mutex);
+  d->trace = std::move(handler);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The I/O thread
+
+void AmpSimulator::Private::run() {
+  std::unique_lock lock(mutex);
+  while (!quit) {
+    pollfd fds[4];
+    int n = 0;
+    fds[n++] = {wakeFd, POLLIN, 0};
+    const int ptyFd = ptyEnd.fd, listen = listenFd, tcpFd = tcpEnd.fd;
+    int iPty = -1, iListen = -1, iTcp = -1;
+    if (ptyFd >= 0) {
+      iPty = n;
+      fds[n++] = {ptyFd, short(POLLIN | (ptyEnd.wire.isEmpty() ? 0 : POLLOUT)), 0};
+    }
+    if (listen >= 0) {
+      iListen = n;
+      fds[n++] = {listen, POLLIN, 0};
+    }
+    if (tcpFd >= 0) {
+      iTcp = n;
+      fds[n++] = {tcpFd, short(POLLIN | (tcpEnd.wire.isEmpty() ? 0 : POLLOUT)), 0};
+    }
+    const double now = nowUs();
+    const double due = nextDueUs(now);
+    timespec ts{};
+    timespec* timeout = nullptr;
+    if (due >= 0) {
+      double waitUs = due - now;
+      waitUs = waitUs <= 0 ? 0 : std::max(waitUs, kMinSleepUs);
+      ts.tv_sec = time_t(waitUs / 1e6);
+      ts.tv_nsec = long((waitUs - double(ts.tv_sec) * 1e6) * 1000);
+      timeout = &ts;
+    }
+    lock.unlock();
+    ::ppoll(fds, nfds_t(n), timeout, nullptr);
+    lock.lock();
+    if (quit) break;
+    quint64 count;
+    while (::read(wakeFd, &count, sizeof count) > 0) {
+    }
+    // A descriptor replaced while the thread slept is left for the next round.
+    if (iPty >= 0 && fds[iPty].revents && ptyEnd.fd == ptyFd) readFrom(ptyEnd);
+    if (iListen >= 0 && (fds[iListen].revents & POLLIN) && listenFd == listen) acceptClient();
+    if (iTcp >= 0 && fds[iTcp].revents && tcpEnd.fd == tcpFd) readFrom(tcpEnd);
+    for (Endpoint* ep : {&ptyEnd, &tcpEnd}) {
+      if (ep->fd < 0) continue;
+      deliverInput(*ep);
+      if (ep->fd < 0) continue;
+      sendOutput(*ep);
+      writeWire(*ep);
+    }
+    changed.notify_all();
+  }
+}
+
+// The earliest moment something is due on either line, -1 when nothing is.
+double AmpSimulator::Private::nextDueUs(double now) const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const Endpoint* ep : {&ptyEnd, &tcpEnd}) {
+    if (ep->fd < 0) continue;
+    if (!ep->input.empty()) due = std::min(due, ep->input.front().dueUs);
+    if (ep->output.empty()) continue;
+    const OutItem& item = ep->output.front();
+    const SimPacing pace = pacing[index(ep->transport)];
+    if (now < item.releaseUs) {
+      due = std::min(due, item.releaseUs);
+    } else if (pace == SimPacing::Instant) {
+      due = now;
+    } else {
+      const double begin = ep->headStartUs >= 0 ? ep->headStartUs : std::max(item.releaseUs, ep->lineFreeUs);
+      const qsizetype bytes = pace == SimPacing::Bytewise ? ep->headSent + 1 : item.bytes.size();
+      due = std::min(due, begin + double(bytes) * byteTimeUs() + 1.0);
+    }
+  }
+  return std::isinf(due) ? -1 : due;
+}
+
+void AmpSimulator::Private::readFrom(Endpoint& ep) {
+  char buf[4096];
+  while (ep.fd >= 0) {
+    const ssize_t r = ::read(ep.fd, buf, sizeof buf);
+    if (r > 0) {
+      arrival(ep, QByteArray(buf, qsizetype(r)));
+      continue;
+    }
+    if (r < 0 && (errno == EAGAIN || errno == EINTR)) break;
+    closeEndpoint(ep);  // peer closed the connection, or the pty itself failed
+  }
+}
+
+void AmpSimulator::Private::arrival(Endpoint& ep, QByteArray bytes) {
+  const double now = nowUs();
+  bool hangUp = false;
+  if (faults.hangUpAfterReceived >= 0) {
+    if (bytes.size() >= faults.hangUpAfterReceived) {
+      bytes.truncate(faults.hangUpAfterReceived);
+      faults.hangUpAfterReceived = -1;
+      hangUp = true;
+    } else {
+      faults.hangUpAfterReceived -= int(bytes.size());
+    }
+  }
+  const int speed = ep.transport == SimTransport::Pty ? ptyLineSpeed(pty.guard) : 0;
+  if (!bytes.isEmpty()) {
+    log.append({now / 1000.0, speed, ep.transport, bytes});
+    received += bytes;
+    if (trace) trace(log.last(), true);
+  }
+  if (hangUp) {
+    closeEndpoint(ep);
+    return;
+  }
+  // Over the pty the amplifier understands only bytes sent at its own speed.
+  const bool noise = ep.transport == SimTransport::Pty && speed != state.baudRate;
+  const bool paced = inputPacing && pacing[index(ep.transport)] != SimPacing::Instant;
+  double t = std::max(now, ep.inputFreeUs);
+  for (char c : std::as_const(bytes)) {
+    if (paced) t += byteTimeUs();
+    ep.input.push_back({c, paced ? t : now, noise});
+  }
+  if (paced) ep.inputFreeUs = t;
+}
+
+void AmpSimulator::Private::deliverInput(Endpoint& ep) {
+  const double now = nowUs();
+  while (ep.fd >= 0 && !ep.input.empty() && ep.input.front().dueUs <= now) {
+    const InByte b = ep.input.front();
+    ep.input.pop_front();
+    SimProtocol& protocol = protocolFor(ep);
+    EndpointContext ctx(*this, ep);
+    if (b.noise)
+      protocol.lineNoise(ctx);
+    else
+      protocol.receive(b.byte, ctx);
+  }
+}
+
+SimProtocol& AmpSimulator::Private::protocolFor(Endpoint& ep) {
+  if (!ep.protocol || ep.protocolMode != state.mode) {
+    auto f = factories.find(state.mode);
+    if (f != factories.end() && f->second)
+      ep.protocol = f->second();
+    else
+      ep.protocol = std::make_unique<CommandProtocol>(&table(state.mode));
+    ep.protocolMode = state.mode;
+  }
+  return *ep.protocol;
+}
+
+void AmpSimulator::Private::queueReply(Endpoint& ep, const QByteArray& bytes) {
+  if (faults.silent || ep.fd < 0) return;
+  QByteArray out = bytes;
+  if (!faults.dropFromNextReply.isEmpty()) {
+    QList<int> positions = faults.dropFromNextReply;
+    std::sort(positions.begin(), positions.end(), std::greater<int>());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (int p : positions)
+      if (p >= 0 && p < out.size()) out.remove(p, 1);
+    faults.dropFromNextReply.clear();
+  }
+  if (faults.garbage == SimGarbage::Before) out.prepend(garbage());
+  if (faults.garbage == SimGarbage::Instead) out = garbage();
+  const double release = nowUs() + faults.replyDelayMs * 1000.0;
+  ep.output.push_back({release, out});
+  if (trace) trace({release / 1000.0, state.baudRate, ep.transport, out}, false);
+}
+
+// Random garbage holds no framing characters, so it can never pass for a reply.
+QByteArray AmpSimulator::Private::garbage() const {
+  if (!faults.garbageBytes.isEmpty()) return faults.garbageBytes;
+  QByteArray out;
+  while (out.size() < faults.randomGarbageCount) {
+    const char c = char(QRandomGenerator::global()->bounded(256));
+    if (c != ';' && c != '^') out.append(c);
+  }
+  return out;
+}
+
+void AmpSimulator::Private::sendOutput(Endpoint& ep) {
+  const double now = nowUs();
+  const SimPacing pace = pacing[index(ep.transport)];
+  const double byteUs = byteTimeUs();
+  while (!ep.output.empty()) {
+    OutItem& item = ep.output.front();
+    if (now < item.releaseUs) break;
+    const qsizetype size = item.bytes.size();
+    qsizetype ready = size;
+    if (pace != SimPacing::Instant) {
+      if (ep.headStartUs < 0) ep.headStartUs = std::max(item.releaseUs, ep.lineFreeUs);
+      const qsizetype onLine = std::clamp(qsizetype((now - ep.headStartUs) / byteUs), qsizetype(0), size);
+      ready = pace == SimPacing::Bytewise ? onLine : (onLine == size ? size : 0);
+    }
+    if (ready > ep.headSent) {
+      const QByteArray part = item.bytes.mid(ep.headSent, ready - ep.headSent);
+      ep.wire += part;
+      sent += part;
+      ep.headSent = ready;
+    }
+    if (ep.headSent < size) break;
+    if (pace != SimPacing::Instant) ep.lineFreeUs = ep.headStartUs + double(size) * byteUs;
+    ep.output.pop_front();
+    ep.headSent = 0;
+    ep.headStartUs = -1;
+  }
+}
+
+void AmpSimulator::Private::writeWire(Endpoint& ep) {
+  while (ep.fd >= 0 && !ep.wire.isEmpty()) {
+    const ssize_t w = ep.transport == SimTransport::Tcp
+                          ? ::send(ep.fd, ep.wire.constData(), size_t(ep.wire.size()), MSG_NOSIGNAL)
+                          : ::write(ep.fd, ep.wire.constData(), size_t(ep.wire.size()));
+    if (w > 0) {
+      ep.wire.remove(0, w);
+      continue;
+    }
+    if (w < 0 && (errno == EAGAIN || errno == EINTR)) break;
+    closeEndpoint(ep);
+  }
+  if (ep.wire.size() > kMaxUnsentBytes) ep.wire.clear();
+}
+
+void AmpSimulator::Private::acceptClient() {
+  for (int fd; (fd = acceptTcp(listenFd)) >= 0;) {
+    // One client at a time, as the amplifier's network port: a new connection replaces the old.
+    closeEndpoint(tcpEnd);
+    tcpEnd.fd = fd;
+    tcpEnd.inputFreeUs = tcpEnd.lineFreeUs = 0;
+  }
+}
+
+void AmpSimulator::Private::closeEndpoint(Endpoint& ep) {
+  if (ep.transport == SimTransport::Pty) {
+    closePtyPair(&pty);
+  } else if (ep.fd >= 0) {
+    ::close(ep.fd);
+  }
+  ep.reset();
+}
+
+bool AmpSimulator::Private::openPty(QString* error) {
+  if (!openPtyPair(&pty, error)) return false;
+  ptyEnd.fd = pty.master;
+  ptyEnd.inputFreeUs = ptyEnd.lineFreeUs = 0;
+  if (!ptyLink.isEmpty() && !pointLinkAt(ptyLink, pty.slavePath, error)) return false;
+  ensureThread();
+  wake();
+  return true;
+}

@@ -1,0 +1,52 @@
+// Shared vocabulary of the amplifier simulator: modes, transports, pacing, log records, faults, state.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+// What the simulated amplifier runs; each mode has its own protocol (command table or byte protocol).
+enum class SimMode { MainFirmware, BootLoader };
+
+enum class SimTransport { Pty, Tcp };
+
+// How replies leave the simulator: at once, byte by byte at line rate (as on a wire), or each
+// reply in one write once its last byte would have left the line (as a serial-to-network bridge).
+enum class SimPacing { Instant, Bytewise, WholeReply };
+
+// One chunk the program wrote, as the simulator read it.
+struct SimWrite {
+  double ms = 0;  // since the simulator was created, steady clock
+  int baud = 0;   // line speed the program had set on the pty at that moment; 0 over TCP
+  SimTransport transport = SimTransport::Pty;
+  QByteArray bytes;
+};
+
+enum class SimGarbage { Off, Before, Instead };
+
+// The fault switchboard. The persistent switches hold until changed; the one-shot ones are
+// consumed by the simulator (a later faults() shows them cleared).
+struct SimFaults {
+  bool silent = false;       // the amplifier acts on commands but sends nothing
+  int replyDelayMs = 0;      // every reply leaves this much later
+  SimGarbage garbage = SimGarbage::Off;
+  QByteArray garbageBytes;   // sent as given; empty means randomGarbageCount random bytes
+  int randomGarbageCount = 8;
+  QList<int> dropFromNextReply;  // one shot: these byte positions (0-based) of the next reply are lost
+  int hangUpAfterReceived = -1;  // one shot: hang up once this many more bytes have arrived
+};
+
+// What the amplifier is and says. Later subsystems add their own fields here.
+struct AmpState {
+  SimMode mode = SimMode::MainFirmware;
+  int baudRate = 38400;  // the amplifier's own line speed
+  QByteArray identMain = "^QLX3742;";
+  QByteArray identBootLoader = "^qlx3742;";
+  QByteArray revision = "01.25";
+  QByteArray serialNumber = "01234";
+  // A bare ";" is an empty command; the amplifier answers it so a probe can sense the speed.
+  QByteArray emptyCommandReply = ";";
+  // True: a burst of bare ";" (such as ";;;") gets one answer, so no stray answers trail the
+  // probe into the next exchange at slow speeds. False: every bare ";" is answered.
+  bool emptyBurstAnsweredOnce = true;
+  QByteArray unknownCommandReply;  // empty: unknown commands get no answer
+};
