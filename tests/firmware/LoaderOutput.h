@@ -2,15 +2,13 @@
 // in the order they came. The one place that knows where they are captured.
 #pragma once
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-#include <QTextEdit>
 
 #include <ostream>
 
 #include "app/Globals.h"
-#include "app/StatusLog.h"
+#include "support/StatusCapture.h"
 #include "platform/ModalMessage.h"
 
 // Failed comparisons show the texts themselves.
@@ -20,16 +18,12 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 class LoaderOutput {
 public:
   LoaderOutput() {
-    StatusLog::setActivityLogSource([this] { return &m_log; });
     setModalMessageHook([this](const QString& text) {
       takeStatusLines();
       m_transcript << "box: " + text;
     });
   }
-  ~LoaderOutput() {
-    setModalMessageHook({});
-    StatusLog::setActivityLogSource({});
-  }
+  ~LoaderOutput() { setModalMessageHook({}); }
   LoaderOutput(const LoaderOutput&) = delete;
   LoaderOutput& operator=(const LoaderOutput&) = delete;
 
@@ -40,13 +34,8 @@ public:
   }
 
 private:
-  void takeStatusLines() {
-    static const QRegularExpression stamp("^\\d\\d:\\d\\d:\\d\\d ");
-    const QStringList lines = m_log.toPlainText().split('\n', Qt::SkipEmptyParts);
-    for (const QString& line : lines) m_transcript << QString(line).remove(stamp);
-    m_log.clear();
-  }
+  void takeStatusLines() { m_transcript << m_status.take(); }
 
-  QTextEdit m_log;
+  StatusCapture m_status;
   QStringList m_transcript;
 };
