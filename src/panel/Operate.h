@@ -49,6 +49,56 @@ inline QList<qint64> s_rgwInductors;     // nanohenries, 7 entries
 // page can be shown. A second call leaves the tables as they are.
 void fillRelayTables();
 
+// Text values of the state compare without regard to letter case ("t" is the side "T").
+inline bool isText(const QString& value, QStringView text) { return value.compare(text, Qt::CaseInsensitive) == 0; }
+
+// The total value of the relays a mask closes: the sum of values[i] over its set bits i (bits
+// without a table entry add nothing).
+quint32 relayTotal(quint8 mask, const QList<qint64>& values);
+
+// ---- the poll cycle ----
+
+// The seven query batches, written one at a time in rotation; each ends with the display
+// query, whose reply clears the cycle to send the next one.
+inline constexpr qint64 kQueryBatchCount = 7;
+// Ticks of the poll timer without a display reply after which the next batch goes anyway.
+inline constexpr qint64 kPollWatchdogTicks = 40;
+// The watchdog's count (cnt) of ticks that found the cycle waiting, over the whole run; cleared
+// only when it reaches kPollWatchdogTicks.
+inline qint64 s_pollWatchdogCount = 0;
+
+// The text of batch number (1 to kQueryBatchCount); empty for any other number.
+QString queryBatchText(qint64 number);
+// Writes batch number through the main window's link in one write, without waiting for the
+// replies (they come back through the receive event and the decoder). Other numbers write
+// nothing.
+void queryBatch(qint64 number);
+void queryBatch1();
+void queryBatch2();
+void queryBatch3();
+void queryBatch4();
+void queryBatch5();
+void queryBatch6();
+void queryBatch7();
+
+// Discards pending input, writes command and waits in 10 ms event-loop steps until the text
+// received ends with ";"; returns that text (everything received, as UTF-8), or an empty text
+// after waitLimit + 1 steps. While it waits the receive event leaves the link to it.
+QString sendCommandResponse(const QString& command, qint64 waitLimit);
+
+// Asks for the antenna, at most four times until a reply holds "^an". False when nothing came;
+// otherwise True, with whatever the reply holds decoded into the state (the antenna from its
+// "^AN" reply, all of its digits). Either way the poll cycle is cleared to send its next batch.
+bool queryAntenna();
+
+// ---- painting ----
+
+// Paints the whole Operate page from the state; sends nothing. The controls' own change events
+// raised meanwhile find m_updatingControls (or the main window's start-up guard) raised.
+void updateControls();
+// Shows the efficiency read-out, in advanced mode only; a DC input of 0 leaves it alone.
+void OnEfficiencyChanged();
+
 // The longest unfinished reply the receive buffer keeps. A real reply (the display's two
 // lines being the longest) is far shorter, so a longer run of text without ";" is noise or a
 // reply whose start was lost; it is dropped rather than left to grow without end.

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <thread>
 
+#include "FrontPanel.h"
 #include "SimPorts.h"
 #include "StartingCommands.h"
 
@@ -156,6 +157,7 @@ struct AmpSimulator::Private {
 
 AmpSimulator::AmpSimulator() : d(std::make_unique<Private>()) {
   addStartingCommands(SimMode::MainFirmware, d->table(SimMode::MainFirmware));
+  addFrontPanelCommands(d->table(SimMode::MainFirmware));
   addStartingCommands(SimMode::BootLoader, d->table(SimMode::BootLoader));
 }
 

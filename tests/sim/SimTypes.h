@@ -36,6 +36,35 @@ struct SimFaults {
   int hangUpAfterSent = -1;      // one shot: hang up once this many more reply bytes have left
 };
 
+// The front panel: what the amplifier's 23 front-panel queries report, in the units the replies
+// carry. The key, band, power, side and relay commands change it (FrontPanel.h).
+struct SimFrontPanel {
+  bool powerOn = true;         // while off, only the power commands are answered
+  QByteArray mode = "0";       // "0" standby, "1" operate
+  QByteArray side = "A";       // "T" capacitors on the transmitter side, "A" on the antenna side
+  QByteArray atuMode = "I";    // "B" or "I"
+  QByteArray tuneState = "0";  // "0" no tune running
+  QByteArray frequency = "14175";
+  int antenna = 1;
+  int antennaCount = 2;        // ANTENNA steps through 1..antennaCount
+  int band = 5;                // 0-10 the bands from 1.8 to 50 MHz, 11 AUX
+  int atuInline = 1;
+  quint8 capacitor = 0x09;
+  quint8 inductor = 0x05;
+  int fault = 0;
+  int overdrive = 0;
+  int paCurrent = 0;
+  int paVoltage = 52345;       // millivolts
+  int powerForward = 0;
+  int powerInput = 0;
+  int powerReflected = 0;
+  int powerDissipated = 0;
+  int swr = 10;                // times 10
+  int swrBypass = 15;          // times 10
+  int temp = 35;               // degrees Celsius
+  QList<QByteArray> keys;      // every key command received ("bpt18", "bph01", "sm"), oldest first
+};
+
 // What the amplifier is and says. Later subsystems add their own fields here.
 struct AmpState {
   SimMode mode = SimMode::MainFirmware;
@@ -50,4 +79,5 @@ struct AmpState {
   // probe into the next exchange at slow speeds. False: every bare ";" is answered.
   bool emptyBurstAnsweredOnce = true;
   QByteArray unknownCommandReply;  // empty: unknown commands get no answer
+  SimFrontPanel panel;
 };

@@ -60,16 +60,22 @@ std::string actual(Control* control, const QWidget* content) {
                   textOf(control), w->font().pixelSize(), w->font().bold());
 }
 
-// The design after the window opened: push buttons 25 high at size 12, labels at size 11.
+// The design after the window opened: push buttons 25 high at size 12, labels at size 11, the
+// front panel's display bold at size 14.
 std::string designed(const Expected& e, QRect rect) {
   const QString kind = QString::fromLatin1(e.kind);
   int size = e.textSize > 0 ? e.textSize : 13;
+  bool bold = false;
   if (kind == QLatin1String("PushButton")) {
     rect.setHeight(25);
     size = 12;
   }
   if (kind == QLatin1String("Label")) size = 11;
-  return describe(kind, rect, e.visible, e.enabled, QString::fromUtf8(e.text), size, false);
+  if (QLatin1String(e.name) == QLatin1String("OperateDisplay")) {
+    size = 14;
+    bold = true;
+  }
+  return describe(kind, rect, e.visible, e.enabled, QString::fromUtf8(e.text), size, bold);
 }
 
 QRect designRect(const Expected& e) { return QRect(e.left, e.top, e.width, e.height); }

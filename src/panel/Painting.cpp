@@ -1,0 +1,157 @@
+// Paints the Operate page from the front panel state: display, lamps, band, relays and read-outs.
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+#include "app/Globals.h"
+#include "app/Window1.h"
+#include "panel/Operate.h"
+#include "platform/Format.h"
+#include "platform/Numbers.h"
+#include "ui/FormKit.h"
+
+namespace {
+
+using namespace Operate;
+
+constexpr int kCapacitorBoxes = 8;
+constexpr int kInductorBoxes = 7;
+constexpr int kBandRadios = 12;
+// SWR read-outs show 1.0 to 99.9; anything else is no reading.
+constexpr qint64 kLowestSwr = 10;
+constexpr qint64 kHighestSwr = 999;
+constexpr qint64 kFullEfficiency = 100;
+
+// Sets a read-out's text, a box's mark or a lamp. An equal value is left alone: setting it
+// raises no event and would only repaint the control, which at every batch is most of the
+// page's cost.
+void show(TextField* field, const QString& text) {
+  if (field->text() != text) field->setText(text);
+}
+template <class Button>
+void show(Button* button, bool on) {
+  if (button->value() != on) button->setValue(on);
+}
+
+// A value in tenths as "#0" + "." + "0" (15 is "1.5", 0 is "0.0").
+QString tenths(qint64 value) {
+  const qint64 magnitude = value < 0 ? -value : value;
+  return (value < 0 ? QStringLiteral("-") : QString()) + formatPattern(double(magnitude / 10), QStringLiteral("#0")) +
+         u'.' + formatPattern(double(magnitude % 10), QStringLiteral("0"));
+}
+
+// The first two lines of the display text, one line feed between them; a missing second line is empty.
+QString displayText(const QString& display) {
+  const QStringList lines = display.split(u'\n');
+  return lines.value(0) + u'\n' + lines.value(1);
+}
+
+void paintSwr(TextField* field, qint64 swr) {
+  show(field, swr >= kLowestSwr && swr <= kHighestSwr ? tenths(swr) : QString());
+}
+
+// Box k of a bank stands for bit (boxes - 1 - k): the largest relay comes first.
+void paintRelayBoxes(Window1* w, CheckBox* (Window1::*box)(int), int boxes, quint8 mask) {
+  for (int bit = 0; bit < boxes; ++bit) show((w->*box)(boxes - 1 - bit), (mask & (1u << bit)) != 0);
+}
+
+// A whole number cut toward zero from value, held within the range of qint64.
+qint64 wholeNumber(double value) {
+  constexpr double kLimit = 9.0e18;
+  if (std::isnan(value)) return 0;
+  if (value >= kLimit) return std::numeric_limits<qint64>::max();
+  if (value <= -kLimit) return std::numeric_limits<qint64>::min();
+  return static_cast<qint64>(std::trunc(value));
+}
+
+// The frequency as the amplifier reports it, read as a whole number held in 16 bits.
+quint16 frequencyValue() { return static_cast<quint16>(readInteger(m_currentFrequency)); }
+
+}  // namespace
+
+void Operate::updateControls() {
+  Window1* w = Window1::instance();
+  m_updatingControls = true;
+
+  w->OperateDisplay()->setText(displayText(m_currentDisplay));
+  show(w->OperateCBPower(), m_currentPowerStatus != 0);
+
+  if (m_currentMode == u"0")
+    show(w->OperateStandbyButton(), true);
+  else if (m_currentMode == u"1")
+    show(w->OperateButton(), true);
+
+  show(w->OperateAnt(), formatPattern(double(m_currentAntenna), QStringLiteral("##")));
+
+  // A band index without a radio leaves the band radios as they are.
+  w->mStartup = true;
+  if (m_currentBand >= 0 && m_currentBand < kBandRadios) w->OperateBand(int(m_currentBand))->setValue(true);
+  w->mStartup = false;
+
+  if (m_currentAtuInline == 0 && isText(m_currentAtuMode, u"B")) {
+    show(w->OperateATUBypassButton(), true);
+    show(w->OperateATUInButton(), false);
+  } else if (m_currentAtuInline == 0 && isText(m_currentAtuMode, u"I")) {
+    show(w->OperateATUBypassButton(), true);
+    show(w->OperateATUInButton(), true);
+  } else if (m_currentAtuInline == 1 && isText(m_currentAtuMode, u"I")) {
+    show(w->OperateATUBypassButton(), false);
+    show(w->OperateATUInButton(), true);
+  }
+
+  paintRelayBoxes(w, &Window1::OperateCBCapacitor, kCapacitorBoxes, m_currentCapacitor);
+  if (!w->m_fEditCapacitorHasFocus)
+    show(w->OperateTFCapacitance(), QString::number(relayTotal(m_currentCapacitor, s_rgwCapacitors)));
+  // The page shows the bank's mask again: a typed total has been sent, the arrows step from here.
+  m_CapacitorChanged = false;
+
+  show(w->OperateFaultButton(), m_currentFault > 0);
+  show(w->OperateOvrButton(), m_currentOverdrive > 0);
+
+  const quint16 frequency = frequencyValue();
+  show(w->OperateFrequency(), frequency > 0 ? QString::number(frequency) : QString());
+  w->OperateStoreButton()->setEnabled(frequency > 0);
+
+  paintRelayBoxes(w, &Window1::OperateCBInductor, kInductorBoxes, m_currentInductor);
+  if (!w->m_fEditInductorHasFocus)
+    show(w->OperateTFInductance(), QString::number(relayTotal(m_currentInductor, s_rgwInductors)));
+  m_InductorChanged = false;
+
+  if (isText(m_currentSide, u"T"))
+    show(w->OperateCBTXSide(), true);
+  else if (isText(m_currentSide, u"A"))
+    show(w->OperateCBTXSide(), false);
+
+  const QString tuneCaption = m_currentTuneState == u"0" ? QStringLiteral("ATU TUNE") : QStringLiteral("TUNING");
+  if (w->OperateATUTuneButton()->text() != tuneCaption) w->OperateATUTuneButton()->setText(tuneCaption);
+
+  show(w->OperatePACurrent(), formatPattern(double(m_currentPACurrent), QStringLiteral("##0")));
+  OnEfficiencyChanged();
+  // Tenths of a volt, rounded half up.
+  show(w->OperatePAVoltage(), tenths((m_currentPAVoltage + 50) / 100));
+  OnEfficiencyChanged();
+  show(w->OperateDissPower(), formatPattern(double(m_currentPowerDissipated), QStringLiteral("###0")));
+  OnEfficiencyChanged();
+  show(w->OperateForwardPower(), formatPattern(double(m_currentPowerForward), QStringLiteral("###0")));
+  OnEfficiencyChanged();
+  show(w->OperateInputPower(), formatPattern(double(m_currentPowerInput), QStringLiteral("###0")));
+  OnEfficiencyChanged();
+  show(w->OperateReflectedPower(), formatPattern(double(m_currentPowerReflected), QStringLiteral("###0")));
+  paintSwr(w->OperateSWR(), m_currentSwr);
+  paintSwr(w->OperateBypassSWR(), m_currentSwrBypass);
+  show(w->OperateTemperature(), formatPattern(double(m_currentTemp), QStringLiteral("##0")));
+
+  show(w->OperateCBPower(), m_currentPowerStatus != 0);
+  m_updatingControls = false;
+}
+
+void Operate::OnEfficiencyChanged() {
+  if (!Globals::m_AdvancedMode) return;
+  // The DC input power in watts, rounded half up.
+  const double product = double(m_currentPAVoltage) * double(m_currentPACurrent);
+  const quint32 dc = static_cast<quint32>(wholeNumber((product + 500.0) / 1000.0));
+  if (dc == 0) return;
+  const qint64 efficiency = wholeNumber((double(m_currentPowerForward) * 100.0 + dc / 2.0) / dc);
+  TextField* field = Window1::instance()->OperateEfficiency();
+  show(field, efficiency < kFullEfficiency ? QString::number(efficiency) : QString());
+}
