@@ -4,23 +4,21 @@
 #include "app/MenuBar1.h"
 
 Window1* Window1::instance() {
-  if (!s_instance) {
-    new Window1();
-    s_instance->show();
+  static Window1* window = nullptr;
+  if (!window) {
+    window = new Window1();
+    window->show();
   }
-  return s_instance;
+  return window;
 }
 
 Window1::Window1() {
-  s_instance = this;
   Layout();
   CreateControls();
   AddMenuHandlers();
 }
 
-Window1::~Window1() {
-  if (s_instance == this) s_instance = nullptr;
-}
+Window1::~Window1() = default;
 
 void Window1::Layout() {
   setMenuBar(MenuBar1::instance());

@@ -32,8 +32,7 @@ class ControlRegistry;
 class Window1 : public QMainWindow {
   Q_OBJECT
 public:
-  // The shared-instance accessor: creates and opens the window on first use; while the window is
-  // being built and opened it returns that window.
+  // The shared-instance accessor: creates and opens the window on first use.
   static Window1* instance();
 
   Window1();
@@ -389,7 +388,5 @@ public:
   qint64 m_batchCount = 0;
 
 private:
-  // Published as construction begins, so that code run while the window opens finds this window.
-  static inline Window1* s_instance = nullptr;
   ControlRegistry* m_controls = nullptr;
 };
