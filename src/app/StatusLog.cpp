@@ -16,6 +16,7 @@
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "platform/Waits.h"
+#include "ui/TextArea.h"
 
 namespace StatusLog {
 namespace {
@@ -59,7 +60,7 @@ void setActivityLogSource(std::function<QPlainTextEdit*()> source) { activitySou
 void setLoadLogSource(std::function<QPlainTextEdit*()> source) { loadSource() = std::move(source); }
 QPlainTextEdit* activityLog() {
   if (activitySource()) return activitySource()();
-  return Window1::instance()->findChild<QPlainTextEdit*>(QStringLiteral("StatusField"));
+  return Window1::instance()->StatusField();
 }
 QPlainTextEdit* loadLog() { return loadSource() ? loadSource()() : nullptr; }
 

@@ -1,29 +1,57 @@
-// Construction and single instance of the main window.
+// Construction, shared instance, frame, opening and closing of the main window.
 #include "app/Window1.h"
 
+#include <QCloseEvent>
+#include <QMenuBar>
+
 #include "app/MenuBar1.h"
+#include "platform/SharedInstance.h"
+#include "ui/Form.h"
+
+namespace {
+
+// The content area's size as designed, which is also the smallest the window can get.
+constexpr QSize kDesignSize(600, 540);
+constexpr QSize kLargestSize(32000, 32000);
+
+}  // namespace
 
 Window1* Window1::instance() {
-  static Window1* window = nullptr;
-  if (!window) {
-    window = new Window1();
-    window->show();
-  }
+  if (Window1* existing = SharedInstance<Window1>::existing()) return existing;
+  Window1* window = SharedInstance<Window1>::get();
+  window->m_form->open();
+  window->show();
   return window;
 }
 
 Window1::Window1() {
+  SharedInstance<Window1>::publish(this);
   Layout();
   CreateControls();
   AddMenuHandlers();
 }
 
-Window1::~Window1() = default;
+Window1::~Window1() { SharedInstance<Window1>::forget(this); }
 
 void Window1::Layout() {
   setMenuBar(MenuBar1::instance());
-  setWindowTitle("Brantoke QLX3742 Utility");
-  resize(600, 540);
+  setWindowTitle(QStringLiteral("Brantoke QLX3742 Utility"));
+  auto* content = new QWidget(this);
+  content->setMinimumSize(kDesignSize);
+  content->setMaximumSize(kLargestSize);
+  setCentralWidget(content);
+  m_form = new Form(this, content, kDesignSize);
+  m_controls = &m_form->registry();
+  m_form->setWindowHandlers({
+      .open = [this] { Event_Open(); },
+      .cancelClose = [this](bool appQuitting) { return Event_CancelClose(appQuitting); },
+      .close = [this] { Event_Close(); },
+  });
+  m_form->setContentSize(kDesignSize);
 }
 
-void Window1::CreateControls() {}
+void Window1::closeEvent(QCloseEvent* event) {
+  m_form->handleClose(event);
+  if (event->isAccepted()) SharedInstance<Window1>::forget(this);
+}
+

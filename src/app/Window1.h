@@ -7,6 +7,8 @@
 #include <QStringList>
 
 class QAction;
+class QCloseEvent;
+class QKeyEvent;
 class QSerialPort;
 class QTcpSocket;
 
@@ -28,6 +30,7 @@ class Timer;
 class Thread;
 class DataIO;
 class ControlRegistry;
+class Form;
 
 class Window1 : public QMainWindow {
   Q_OBJECT
@@ -387,6 +390,13 @@ public:
   bool m_threadRunning = false;
   qint64 m_batchCount = 0;
 
+protected:
+  // Runs the cancel-close handler, then the controls' Close handlers and Event_Close.
+  void closeEvent(QCloseEvent* event) override;
+  // A key no control consumed reaches the window's Event_KeyDown.
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
+  Form* m_form = nullptr;
   ControlRegistry* m_controls = nullptr;
 };

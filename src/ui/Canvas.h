@@ -1,0 +1,21 @@
+// A canvas: a container that draws nothing of its own; a transparent one shows what lies beneath and serves to put radio buttons into a group of their own.
+#pragma once
+
+#include <QWidget>
+
+#include "ui/Control.h"
+
+class Canvas : public QWidget, public Control {
+  Q_OBJECT
+
+public:
+  Canvas();
+  const char* kindName() const override { return "Canvas"; }
+  bool isContainer() const override { return true; }
+
+  bool transparent() const { return m_transparent; }
+  void setTransparent(bool transparent);
+
+private:
+  bool m_transparent = false;
+};

@@ -1,0 +1,23 @@
+// The whole form kit in one include: the form, its table records and registry, and every control kind.
+#pragma once
+
+#include "ui/Canvas.h"
+#include "ui/CheckBox.h"
+#include "ui/Control.h"
+#include "ui/ControlRecord.h"
+#include "ui/ControlRegistry.h"
+#include "ui/Form.h"
+#include "ui/GroupBox.h"
+#include "ui/Input.h"
+#include "ui/Label.h"
+#include "ui/PopupMenu.h"
+#include "ui/PushButton.h"
+#include "ui/RadioButton.h"
+#include "ui/Shapes.h"
+#include "ui/Shell.h"
+#include "ui/TabPanel.h"
+#include "ui/TextArea.h"
+#include "ui/TextField.h"
+#include "ui/Thread.h"
+#include "ui/Timer.h"
+#include "ui/UpDownArrows.h"

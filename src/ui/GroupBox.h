@@ -1,0 +1,21 @@
+// A group box: a framed container with an optional caption; its radio buttons form one group.
+#pragma once
+
+#include <QGroupBox>
+
+#include "ui/Control.h"
+
+class GroupBox : public QGroupBox, public Control {
+  Q_OBJECT
+
+public:
+  GroupBox();
+  const char* kindName() const override { return "GroupBox"; }
+  bool isContainer() const override { return true; }
+
+  QString text() const { return title(); }
+  void setText(const QString& caption);
+
+protected:
+  bool captionFits(const QFont& font) const override;
+};

@@ -1,0 +1,83 @@
+// Pages are plain children placed by the panel itself (no layout), so their geometry is set at once, also while hidden.
+#include "ui/TabPanel.h"
+
+#include <QPainter>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+
+TabPanel::TabPanel() : Control(this), m_bar(new QTabBar(this)) {
+  m_bar->setDrawBase(false);
+  m_bar->setExpanding(false);
+  m_bar->setUsesScrollButtons(false);
+  setFocusPolicy(Qt::NoFocus);
+  setFocusProxy(m_bar);
+  connect(m_bar, &QTabBar::currentChanged, this, [this] {
+    showSelectedPage();
+    emit Change();
+  });
+}
+
+void TabPanel::setCaptions(const QString& captions) {
+  const QStringList names = captions.split(QLatin1Char('\n'));
+  const QSignalBlocker quiet(m_bar);
+  while (m_bar->count() > 0) m_bar->removeTab(0);
+  for (int i = 0; i < names.size(); ++i) {
+    m_bar->addTab(names[i]);
+    if (i >= m_pages.size()) m_pages.append(new QWidget(this));
+  }
+  while (m_pages.size() > names.size()) delete m_pages.takeLast();
+  m_bar->setCurrentIndex(0);
+  layoutParts();
+  showSelectedPage();
+}
+
+QString TabPanel::caption(int page) const { return m_bar->tabText(page - 1); }
+
+QWidget* TabPanel::page(int number) const {
+  return number >= 1 && number <= m_pages.size() ? m_pages[number - 1] : nullptr;
+}
+
+bool TabPanel::isPage(const QWidget* widget) const {
+  return std::find(m_pages.cbegin(), m_pages.cend(), widget) != m_pages.cend();
+}
+
+QSize TabPanel::pageSize() const {
+  const QPoint origin = pageOrigin();
+  return QSize(qMax(0, width() - 2 * origin.x()), qMax(0, height() - origin.y() - origin.x()));
+}
+
+int TabPanel::value() const { return m_bar->currentIndex(); }
+
+void TabPanel::setValue(int value) {
+  if (value >= 0 && value < m_bar->count()) m_bar->setCurrentIndex(value);
+}
+
+void TabPanel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionTabWidgetFrame frame;
+  frame.initFrom(this);
+  frame.rect = QRect(0, kTabBarHeight - 1, width(), height() - kTabBarHeight + 1);
+  frame.shape = QTabBar::RoundedNorth;
+  frame.tabBarRect = m_bar->geometry();
+  frame.tabBarSize = m_bar->size();
+  frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+void TabPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutParts();
+}
+
+void TabPanel::afterPlacement() { layoutParts(); }
+
+void TabPanel::layoutParts() {
+  m_bar->setGeometry(0, 0, qMin(width(), m_bar->sizeHint().width()), kTabBarHeight);
+  const QRect pageRect(pageOrigin(), pageSize());
+  for (QWidget* page : m_pages) page->setGeometry(pageRect);
+}
+
+void TabPanel::showSelectedPage() {
+  const int selected = m_bar->currentIndex();
+  for (int i = 0; i < m_pages.size(); ++i) m_pages[i]->setVisible(i == selected);
+}

@@ -1,0 +1,194 @@
+// Text changes are told from colour changes by keeping the text as last reported and comparing only the changed range.
+#include "ui/TextArea.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "ui/TextField.h"
+
+namespace {
+
+// The document's separators and spaces as the plain text shows them.
+QString asPlainText(QString text) {
+  for (QChar& c : text) {
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = QLatin1Char('\n');
+    else if (c == QChar::Nbsp) c = QLatin1Char(' ');
+  }
+  return text;
+}
+
+}  // namespace
+
+TextArea::TextArea() : Control(this) {
+  connect(document(), &QTextDocument::contentsChange, this, &TextArea::noteContentsChange);
+}
+
+void TextArea::setText(const QString& text) {
+  if (text == toPlainText()) return;
+  setPlainText(text);
+}
+
+void TextArea::appendText(const QString& text) { insertText(textLength(), text); }
+
+void TextArea::insertText(int position, const QString& text) {
+  if (text.isEmpty()) return;
+  QTextCursor cursor(document());
+  cursor.setPosition(clamp(position));
+  cursor.insertText(text, newTextFormat());
+}
+
+void TextArea::setSelTextColor(const QColor& color) {
+  m_newTextColor = color;
+  QTextCursor cursor = textCursor();
+  QTextCharFormat format;
+  format.setForeground(color);
+  if (cursor.hasSelection()) cursor.mergeCharFormat(format);
+  mergeCurrentCharFormat(format);
+}
+
+int TextArea::selStart() const { return textCursor().selectionStart(); }
+
+void TextArea::setSelStart(int start) {
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(clamp(start));
+  setTextCursor(cursor);
+}
+
+int TextArea::selLength() const {
+  const QTextCursor cursor = textCursor();
+  return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TextArea::setSelLength(int length) {
+  QTextCursor cursor = textCursor();
+  const int start = cursor.selectionStart();
+  cursor.setPosition(start);
+  cursor.setPosition(clamp(start + qMax(0, length)), QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+}
+
+QString TextArea::selText() const { return asPlainText(textCursor().selectedText()); }
+
+void TextArea::setSelText(const QString& text) {
+  QTextCursor cursor = textCursor();
+  cursor.insertText(text, newTextFormat());
+  setTextCursor(cursor);
+}
+
+void TextArea::deleteSelection() {
+  QTextCursor cursor = textCursor();
+  cursor.removeSelectedText();
+  setTextCursor(cursor);
+}
+
+int TextArea::lineNumAtCharPos(int position) const {
+  return document()->findBlock(clamp(position)).blockNumber();
+}
+
+int TextArea::scrollPosition() const { return verticalScrollBar()->value(); }
+
+void TextArea::setScrollPosition(int line) { verticalScrollBar()->setValue(line); }
+
+void TextArea::setBorder(bool border) { setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame); }
+
+void TextArea::setScrollBars(bool horizontal, bool vertical) {
+  setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setLineWrapMode(horizontal ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
+void TextArea::setHideSelection(bool hide) {
+  // Qt keeps a selection drawn without the focus, in the inactive colours; kept visible, it
+  // keeps the active ones.
+  QPalette p = palette();
+  const QPalette reference = hide ? style()->standardPalette() : p;
+  const QPalette::ColorGroup from = hide ? QPalette::Inactive : QPalette::Active;
+  p.setColor(QPalette::Inactive, QPalette::Highlight, reference.color(from, QPalette::Highlight));
+  p.setColor(QPalette::Inactive, QPalette::HighlightedText, reference.color(from, QPalette::HighlightedText));
+  setPalette(p);
+}
+
+void TextArea::setAlignmentCode(int code) {
+  QTextOption option = document()->defaultTextOption();
+  option.setAlignment(ui::fieldAlignment(code));
+  document()->setDefaultTextOption(option);
+}
+
+void TextArea::setTextColor(const QColor& color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Text, color);
+  setPalette(p);
+}
+
+void TextArea::setBackColor(const QColor& color) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, color);
+  setPalette(p);
+}
+
+bool TextArea::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && raiseKeyDown(key)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QPlainTextEdit::event(event);
+}
+
+void TextArea::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab && raiseKeyDown(event)) {
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextArea::mousePressEvent(QMouseEvent* event) {
+  const QPoint inControl = viewport()->mapTo(this, event->position().toPoint());
+  if (raiseMouseDown(event, inControl)) {
+    m_swallowContextMenu = event->button() == Qt::RightButton;
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::mousePressEvent(event);
+}
+
+void TextArea::contextMenuEvent(QContextMenuEvent* event) {
+  // The click that a MouseDown handler consumed brings no menu of the toolkit's own.
+  if (m_swallowContextMenu) {
+    m_swallowContextMenu = false;
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::contextMenuEvent(event);
+}
+
+void TextArea::noteContentsChange(int position, int removed, int added) {
+  const int known = static_cast<int>(m_text.size());
+  const int at = qBound(0, position, known);
+  const int gone = qBound(0, removed, known - at);
+  QTextCursor range(document());
+  range.setPosition(clamp(at));
+  range.setPosition(clamp(at + added), QTextCursor::KeepAnchor);
+  const QString inserted = asPlainText(range.selectedText());
+  if (QStringView(m_text).mid(at, gone) == inserted) return;
+  m_text.replace(at, gone, inserted);
+  if (m_text.size() != document()->characterCount() - 1) m_text = toPlainText();
+  emit TextChange();
+}
+
+QTextCharFormat TextArea::newTextFormat() const {
+  QTextCharFormat format;
+  if (m_newTextColor.isValid()) format.setForeground(m_newTextColor);
+  return format;
+}
+
+int TextArea::clamp(int position) const { return qBound(0, position, document()->characterCount() - 1); }
