@@ -1,20 +1,96 @@
-// The device link: the one object through which every exchange with the amplifier goes, over the main window's serial port or TCP socket.
+// The one path between the program and the amplifier: bytes over the serial port or the TCP socket.
 #pragma once
 
 #include <QObject>
-#include <QSerialPortInfo>
+#include <QPointer>
+#include <QString>
 
+class QSerialPort;
+class QTcpSocket;
+
+// The serial facility's rate codes and the speeds they stand for (6 is 4800 ... 15 is 230400).
+// 0 when code is none of them.
+int bitsPerSecondOfRateCode(int code);
+// The rate code of a speed in bit/s; 0 when no code stands for it.
+int rateCodeOfBitsPerSecond(int bps);
+
+// What the link works through. The main window owns all three; the link keeps guarded
+// pointers, so a medium deleted first simply reads as absent.
+struct LinkMedia {
+  QSerialPort* serial = nullptr;
+  QTcpSocket* socket = nullptr;
+  QString* operateBuffer = nullptr;  // the Operate page's receive buffer, emptied by Flush
+};
+
+// Each operation looks at Globals::m_Networked when it is called and acts on the serial port
+// (false) or the socket (true). Text goes out one byte per character (Latin-1) and comes back
+// one character per byte unless UTF-8 is asked for. Received bytes wait in the medium's own
+// buffer; the link's sleep (sleepWithoutEvents) pulls what the system holds into it without
+// raising the medium's signals, so the receive handlers never see data a synchronous reader
+// is waiting for. The first link created is the shared one every module talks through.
 class DataIO : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool RequestToSend MEMBER RequestToSend)
   Q_PROPERTY(int Baud MEMBER Baud)
+  Q_PROPERTY(QString SerialPort MEMBER SerialPort)
 
 public:
-  explicit DataIO(QObject* parent = nullptr) : QObject(parent) {}
+  enum Encoding { NoEncoding, Utf8 };
 
-  bool RequestToSend = false;  // the request-to-send line while the serial port is open
-  // The serial speed as a code: 15 = 230400, 14 = 115200, 13 = 57600, 12 = 38400, 10 = 19200,
-  // 8 = 9600, 6 = 4800 bit/s.
-  int Baud = 0;
-  QSerialPortInfo SerialPort;  // the serial port to open
+  explicit DataIO(QObject* parent = nullptr);
+  ~DataIO() override;
+
+  // The link the modules talk through (the main window's DataIO1); nullptr when none exists.
+  static DataIO* shared();
+
+  void setMedia(const LinkMedia& media);
+  QSerialPort* serialMedium() const;
+  QTcpSocket* socketMedium() const;
+
+  // ---- the link's serial settings, handed to the port by Open and Reset ----
+  QString SerialPort;          // device path of the port ("/dev/ttyUSB0"); empty for none
+  bool RequestToSend = false;  // the RTS line
+  int Baud = 0;                // rate code; 0 keeps the port's own speed
+
+  // ---- operations ----
+  void Write(const QString& text);
+  // Serial: opens SerialPort at Baud. Network: connects to Globals::m_IP and m_PortNum and
+  // waits at most 120 ticks; a failure is shown to the user ("Server not found on ...").
+  bool Open();
+  void Close();
+  // Discards everything received so far, also what the system still holds, and empties the
+  // Operate receive buffer.
+  void Flush();
+  QString ReadAll(Encoding encoding = NoEncoding);
+  QString LookAhead(Encoding encoding = NoEncoding);
+  // Serial: returns once every byte written has left the port (bounded by the line speed).
+  void XmitWait();
+  // Serial: hands RequestToSend, SerialPort and Baud to the open port again.
+  void Reset();
+  QString Read(int count, Encoding encoding = NoEncoding);
+  int BytesAvailable();
+
+  // ---- link state for the program's own checks ----
+  // The socket's error since the last connect as a code; 0 only when there is none.
+  int socketErrorCode() const { return m_socketError; }
+  // The active medium is open (serial) or connected (network).
+  bool isUp() const;
+  // Waits up to ms for bytes on the active medium and moves them into its buffer without
+  // raising its signals; sleeps ms when the medium is down. This is the link's sleep hook.
+  void pullPending(int ms);
+
+private:
+  QIODevice* activeDevice() const;
+  void applySerialSettings();
+  bool openSerial();
+  bool connectSocket();
+  void onSerialError();
+  void closeSerialOnFailure();
+
+  QPointer<QSerialPort> m_serial;
+  QPointer<QTcpSocket> m_socket;
+  QString* m_operateBuffer = nullptr;
+  int m_socketError = 0;
+  int m_serialOpenings = 0;  // counts opens, so a close queued for an old failure skips a new port
+  bool m_connecting = false;
 };

@@ -60,9 +60,11 @@ struct Endpoint {
   QByteArray wire;           // due bytes the kernel has not taken yet
   std::unique_ptr<SimProtocol> protocol;
   SimMode protocolMode = SimMode::MainFirmware;
+  bool hangUpWhenWritten = false;  // the wire holds the last bytes before a hang-up
 
   void reset() {
     fd = -1;
+    hangUpWhenWritten = false;
     input.clear();
     output.clear();
     wire.clear();
@@ -331,6 +333,12 @@ void AmpSimulator::hangUpAfterReceived(int count) {
   d->faults.hangUpAfterReceived = count;
 }
 
+void AmpSimulator::hangUpAfterSent(int count) {
+  std::lock_guard lock(d->mutex);
+  d->faults.hangUpAfterSent = count;
+  d->wake();
+}
+
 QList<SimWrite> AmpSimulator::writes() const {
   std::lock_guard lock(d->mutex);
   return d->log;
@@ -449,6 +457,7 @@ void AmpSimulator::Private::run() {
       if (ep->fd < 0) continue;
       sendOutput(*ep);
       writeWire(*ep);
+      if (ep->hangUpWhenWritten && ep->wire.isEmpty()) closeEndpoint(*ep);
     }
     changed.notify_all();
   }
@@ -591,11 +600,22 @@ void AmpSimulator::Private::sendOutput(Endpoint& ep) {
       const qsizetype onLine = std::clamp(qsizetype((now - ep.headStartUs) / byteUs), qsizetype(0), size);
       ready = pace == SimPacing::Bytewise ? onLine : (onLine == size ? size : 0);
     }
+    if (ep.hangUpWhenWritten) break;
     if (ready > ep.headSent) {
-      const QByteArray part = item.bytes.mid(ep.headSent, ready - ep.headSent);
+      QByteArray part = item.bytes.mid(ep.headSent, ready - ep.headSent);
+      if (faults.hangUpAfterSent >= 0) {
+        if (part.size() >= faults.hangUpAfterSent) {
+          part.truncate(faults.hangUpAfterSent);
+          faults.hangUpAfterSent = -1;
+          ep.hangUpWhenWritten = true;
+        } else {
+          faults.hangUpAfterSent -= int(part.size());
+        }
+      }
       ep.wire += part;
       sent += part;
-      ep.headSent = ready;
+      ep.headSent += part.size();
+      if (ep.hangUpWhenWritten) break;
     }
     if (ep.headSent < size) break;
     if (pace != SimPacing::Instant) ep.lineFreeUs = ep.headStartUs + double(size) * byteUs;

@@ -65,6 +65,7 @@ class AmpSimulator {
   void setGarbage(SimGarbage where, const QByteArray& bytes = {});  // empty bytes: random ones
   void dropFromNextReply(const QList<int>& positions);
   void hangUpAfterReceived(int count);
+  void hangUpAfterSent(int count);  // in the middle of a reply: the program gets part of it
 
   // --- Log ---
   QList<SimWrite> writes() const;

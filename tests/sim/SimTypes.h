@@ -33,6 +33,7 @@ struct SimFaults {
   int randomGarbageCount = 8;
   QList<int> dropFromNextReply;  // one shot: these byte positions (0-based) of the next reply are lost
   int hangUpAfterReceived = -1;  // one shot: hang up once this many more bytes have arrived
+  int hangUpAfterSent = -1;      // one shot: hang up once this many more reply bytes have left
 };
 
 // What the amplifier is and says. Later subsystems add their own fields here.

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
       {"garbage", "Fault: garbage \"before\" or \"instead\" of every reply.", "where"},
       {"garbage-bytes", "The garbage to send (default: 8 random bytes).", "text"},
       {"hangup-after", "Fault: hang up once <n> bytes have been received.", "n"},
+      {"hangup-after-sent", "Fault: hang up once <n> reply bytes have been sent.", "n"},
       {"trace", "Print every chunk received (<-) and reply sent (->), with time and line speed."},
   });
   p.process(app);
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
   }
   faults.garbageBytes = unescape(p.value("garbage-bytes"));
   if (p.isSet("hangup-after")) faults.hangUpAfterReceived = intValue(p, "hangup-after", 0, 1 << 30);
+  if (p.isSet("hangup-after-sent")) faults.hangUpAfterSent = intValue(p, "hangup-after-sent", 0, 1 << 30);
   sim.setFaults(faults);
 
   if (p.isSet("trace")) {

@@ -309,6 +309,14 @@ TEST_F(SimulatorTcp, HangsUpInTheMiddleOfAnExchange) {
   // The listener stays: the program may connect again.
   connectSocket();
   EXPECT_EQ(exchange("^I;"), "^QLX3742;");
+
+  // In the middle of a reply: the program gets its first bytes, then the connection ends.
+  sim.hangUpAfterSent(4);
+  send(socket, "^I;^rv;");
+  EXPECT_EQ(readBytes(socket, 9, 1000), QByteArray("^QLX"));
+  EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(1000));
+  EXPECT_EQ(sim.sentBytes().right(4), "^QLX");
+  EXPECT_EQ(sim.faults().hangUpAfterSent, -1);
 }
 
 TEST(SimulatorTcpPacing, WholeRepliesLeaveAtLineRate) {

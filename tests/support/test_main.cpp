@@ -1,12 +1,23 @@
-// Test entry: every test program runs inside one QApplication (offscreen in CI).
+// Test entry: every test program runs inside one QApplication (offscreen in CI), with a home of
+// its own so that no test reads or writes the user's preferences or data folders.
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include "app/Globals.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QLX_BIN_DIR")) qputenv("QLX_BIN_DIR", QLX_TEST_BIN_DIR);
   if (qEnvironmentVariableIsEmpty("QLX_SOURCE_DIR")) qputenv("QLX_SOURCE_DIR", QLX_TEST_SOURCE_DIR);
+  QTemporaryDir home;
+  QDir(home.path()).mkpath(".config");
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
   QApplication app(argc, argv);
+  // The program finds its Help folder beside itself; the tests run from elsewhere.
+  Globals::appHelpFolder = QDir(qEnvironmentVariable("QLX_BIN_DIR")).filePath("Help");
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

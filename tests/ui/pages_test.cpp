@@ -8,16 +8,19 @@
 
 namespace {
 
-// Renders page value (0-4) of the content area and keeps it as screenshots/<n>_<caption>.png.
+// Renders page value (0-4) of the content area.
 QImage renderPage(Window1* window, int value) {
   window->TabPanel1()->setValue(value);
   QApplication::processEvents();
-  const QImage image = window->centralWidget()->grab().toImage();
+  return window->centralWidget()->grab().toImage();
+}
+
+// Keeps a rendered page as screenshots/<n>_<caption>.png in the build tree.
+void keep(Window1* window, int value, const QImage& image) {
   QDir().mkpath(QStringLiteral("screenshots"));
   QString caption = window->TabPanel1()->caption(value + 1);
   caption.replace(QLatin1Char(' '), QLatin1Char('_'));
-  image.save(QStringLiteral("screenshots/%1_%2.png").arg(value + 1).arg(caption));
-  return image;
+  EXPECT_TRUE(image.save(QStringLiteral("screenshots/%1_%2.png").arg(value + 1).arg(caption)));
 }
 
 QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
@@ -48,7 +51,11 @@ protected:
 };
 
 TEST_F(MainWindowPages, EveryPageRendersAtTheContentSize) {
-  for (int page = 0; page < 5; ++page) EXPECT_EQ(renderPage(window, page).size(), QSize(600, 540)) << page;
+  for (int page = 0; page < 5; ++page) {
+    const QImage image = renderPage(window, page);
+    EXPECT_EQ(image.size(), QSize(600, 540)) << page;
+    keep(window, page, image);
+  }
 }
 
 TEST_F(MainWindowPages, PortPageShowsNothingWhereItsHiddenControlsSit) {

@@ -1,0 +1,188 @@
+// Probing the amplifier: speed sweep, firmware state, revision and serial number.
+#include "link/RadioState.h"
+
+#include <QElapsedTimer>
+
+#include "app/Globals.h"
+#include "config/SaveRestoreConfig.h"
+#include "link/DataIO.h"
+#include "platform/Format.h"
+#include "platform/Ticks.h"
+#include "platform/Waits.h"
+
+namespace RadioState {
+namespace {
+
+struct TrialSpeed {
+  double bps;
+  int code;
+};
+// Fastest first: a slow trial would answer a fast probe's bytes with line noise.
+constexpr TrialSpeed kTrialSpeeds[] = {{230400, 15}, {115200, 14}, {57600, 13}, {38400, 12},
+                                       {19200, 10},  {9600, 8},    {4800, 6}};
+
+// The boot loader talks at this speed only, and the network link is taken to run at it.
+constexpr double kIdentifySpeed = 38400;
+constexpr int kPollMs = 5;
+constexpr int kTrialTicks = 10;      // a trial speed waits for its first text this long
+constexpr int kIdentifyTicks = 60;   // the probe's identification wait
+constexpr int kIdentifyLength = 7;   // "qlx3742"
+constexpr int kReadTicks = 60;       // a read command's wait
+constexpr int kPassPauseMs = 30;     // between two sweeps
+constexpr int kAttemptPauseMs = 50;  // between two attempts of Refresh
+constexpr int kRevisionLength = 5;   // "AA.BB"
+constexpr double kUnreadableRevision = 9999;
+
+bool isState(const char* state) { return Globals::m_FirmwareStatus.compare(QLatin1String(state), Qt::CaseInsensitive) == 0; }
+
+// Both pairs of an "AA.BB" payload must be digits; the middle character is not looked at.
+bool isRevisionPayload(const QString& payload) {
+  if (payload.size() != kRevisionLength) return false;
+  for (int i : {0, 1, 3, 4})
+    if (!payload[i].isDigit()) return false;
+  return true;
+}
+
+// The probe's own identification: events run between reads, and it looks anywhere in what came.
+void identifyByProbe(DataIO& link) {
+  link.Flush();
+  link.Write(QStringLiteral("^I;"));
+  link.XmitWait();
+  const qint64 start = Ticks();
+  QString reply;
+  do {
+    runEventsFor(kPollMs);
+    reply += link.ReadAll(DataIO::NoEncoding);
+  } while (reply.size() < kIdentifyLength && !ticksPassed(start, kIdentifyTicks));
+  if (reply.contains(QLatin1String("qlx3742")))
+    Globals::m_FirmwareStatus = QStringLiteral("BootLoader");
+  else if (reply.contains(QLatin1String("QLX3742")))
+    Globals::m_FirmwareStatus = QStringLiteral("Main");
+}
+
+}  // namespace
+
+bool Refresh(int retries) {
+  bool ok = SenseStatus(1);
+  if (ok && isState("BootLoader")) return true;
+  if (ok && isState("Main"))
+    ok = ReadFirmWareVersions();
+  else
+    ok = false;  // the probe answered but identified nothing
+  while (!ok && retries > 0) {
+    --retries;
+    sleepWithoutEvents(kAttemptPauseMs);
+    ok = SenseStatus(1);
+    // Only main firmware counts here: the boot loader or nothing fails the serial-number read.
+    if (ok) ok = ReadFirmWareVersions();
+  }
+  return ok;
+}
+
+bool SenseStatus(int passes) {
+  setStatus(QStringLiteral("Unknown"));
+  DataIO* link = DataIO::shared();
+  if (!link) return false;
+  const double speed = Globals::m_Networked ? kIdentifySpeed : SenseBaudRate(passes);
+  if (speed == 0) return false;
+  if (speed != kIdentifySpeed) {
+    Globals::m_FirmwareStatus = QStringLiteral("Main");
+    return true;
+  }
+  identifyByProbe(*link);
+  return true;
+}
+
+double SenseBaudRate(int passes) {
+  Globals::m_dwBaudRate = 0;
+  bool found = false;
+  do {
+    for (const TrialSpeed& trial : kTrialSpeeds)
+      if (TestBaudRate(trial.bps, trial.code, found)) return Globals::m_dwBaudRate;
+    sleepWithoutEvents(kPassPauseMs);
+  } while (--passes > 0);
+  return 0;
+}
+
+bool TestBaudRate(double speed, int code, bool& found) {
+  DataIO* link = DataIO::shared();
+  if (!link) return false;
+  link->Baud = code;
+  link->Reset();
+  // No flush: the probe must not wait for anything, and the first text decides anyway.
+  link->Write(QStringLiteral(";;;"));
+  const qint64 start = Ticks();
+  QString reply;
+  do {
+    runEventsFor(kPollMs);
+    reply += link->ReadAll(DataIO::NoEncoding);
+  } while (reply.isEmpty() && !ticksPassed(start, kTrialTicks));
+  if (!reply.contains(u';')) return false;
+  Globals::m_dwBaudRate = speed;
+  found = true;
+  return true;
+}
+
+bool setStatus(const QString& status) {
+  Globals::m_FirmwareStatus = status;
+  if (isState("BootLoader") || isState("Main")) return true;
+  Globals::m_dwBaudRate = 0;
+  Globals::m_dwMcuVersion = 0;
+  Globals::m_strMcuVersion = QStringLiteral("---");
+  return false;
+}
+
+bool ReadFirmWareVersions(int unused) {
+  (void)unused;
+  if (isState("Main") && SendReadVersionCommand(QStringLiteral("^rv;"))) {
+    Globals::m_dwMcuVersion = dwVersionResult;
+    Globals::m_strMcuVersion = strVersionResult == QLatin1String("99.99") ? QStringLiteral("N/A") : strVersionResult;
+  }
+  return SaveRestoreConfig::GetSerialNumber();
+}
+
+bool SendReadVersionCommand(const QString& command) {
+  Globals::SetStatusText(QStringLiteral("Send \"") + command + u'"', true);
+  const bool ok = SendReadCommand(command);
+  if (ok && isRevisionPayload(strResult)) {
+    dwVersionResult = strResult.left(2).toInt() * 100 + strResult.right(2).toInt();
+    strVersionResult = formatPattern(dwVersionResult, QStringLiteral("00\\.00"));
+  } else {
+    dwVersionResult = kUnreadableRevision;
+    strVersionResult = QStringLiteral("99.99");
+  }
+  return ok;
+}
+
+bool SendReadCommand(const QString& command) {
+  DataIO* link = DataIO::shared();
+  if (!link) return false;
+  if (!isState("Main")) {
+    link->Flush();
+    return false;
+  }
+  link->Flush();
+  link->Write(command);
+  const qint64 start = Ticks();
+  QElapsedTimer clock;
+  clock.start();
+  strResult.clear();
+  do {
+    sleepWithoutEvents(kPollMs);
+    strResult += link->ReadAll(DataIO::Utf8);
+  } while (!strResult.endsWith(u';') && !ticksPassed(start, kReadTicks));
+  Globals::SetStatusText(QStringLiteral("Response \"") + strResult + QStringLiteral("\"   ") +
+                             formatPattern(double(clock.nsecsElapsed()) / 1e6, QStringLiteral("##")) +
+                             QStringLiteral(" msec"),
+                         true);
+  const int semicolon = command.indexOf(u';');
+  const qsizetype prefix = semicolon >= 0 ? semicolon : command.size();
+  const QString reply = strResult.left(strResult.indexOf(u';')).trimmed();  // left(-1) keeps all
+  // A reply to some other command (its echo differs, case aside) carries nothing for this one.
+  const bool echoMatches = reply.left(prefix).compare(command.left(prefix), Qt::CaseInsensitive) == 0;
+  strResult = echoMatches && reply.size() > prefix ? reply.mid(prefix) : QString();
+  link->Flush();
+  return true;
+}
+
+}  // namespace RadioState

@@ -1,0 +1,347 @@
+// Identification, the speed sweep, the firmware-state probe, the revision and serial-number reads, against the simulator.
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <atomic>
+
+#include "LinkFixture.h"
+#include "config/SaveRestoreConfig.h"
+#include "link/Identification.h"
+#include "link/RadioState.h"
+#include "platform/Waits.h"
+
+namespace {
+
+QList<QByteArray> bytesList(std::initializer_list<const char*> items) {
+  QList<QByteArray> out;
+  for (const char* item : items) out.append(item);
+  return out;
+}
+
+}  // namespace
+
+class ProbeTest : public LinkFixture {};
+
+TEST_F(ProbeTest, IdentificationComparesTheFirstEightCharactersExactly) {
+  openNetwork();
+  struct Case {
+    const char* name;
+    SimMode mode;
+    QByteArray ident;
+    bool result;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"main firmware", SimMode::MainFirmware, "^QLX3742;", true, "Main"},
+      {"main, more text", SimMode::MainFirmware, "^QLX3742 rev 1;", true, "Main"},
+      {"boot loader", SimMode::BootLoader, "^qlx3742;", true, "Bootloader"},
+      {"mixed case", SimMode::MainFirmware, "^QLx3742;", false, "Unknown"},
+      {"no caret", SimMode::MainFirmware, "QLX3742;", false, "Unknown"},
+      {"other device", SimMode::MainFirmware, "^XYZ1234;", false, "Unknown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Globals::m_FirmwareStatus = "Unknown";
+    sim.setMode(c.mode);
+    sim.updateState([&](AmpState& s) { s.identMain = s.identBootLoader = c.ident; });
+    EXPECT_EQ(identifyQLX3742(*link), c.result);
+    EXPECT_EQ(Globals::m_FirmwareStatus, c.status);
+  }
+
+  // Eight characters end the wait at once, without waiting for the ";".
+  sim.setMode(SimMode::MainFirmware);
+  sim.updateState([](AmpState& s) { s.identMain = "^QLX3742"; });
+  QElapsedTimer t;
+  t.start();
+  EXPECT_TRUE(identifyQLX3742(*link));
+  EXPECT_LT(t.elapsed(), 300);
+
+  // Stale text ahead of the answer: it is flushed away when it came first ...
+  sim.updateState([](AmpState& s) { s.identMain = "^QLX3742;"; });
+  writeAndSettle("^rv;");
+  EXPECT_TRUE(identifyQLX3742(*link));
+  // ... but text arriving between the flush and the answer spoils it, and the state stays.
+  Globals::m_FirmwareStatus = "Main";
+  sim.setGarbage(SimGarbage::Before, "^AN5;");
+  EXPECT_FALSE(identifyQLX3742(*link));
+  EXPECT_EQ(Globals::m_FirmwareStatus, "Main");
+  sim.clearFaults();
+
+  // Seven characters, or silence: false once more than 30 ticks have passed.
+  for (const QByteArray& ident : {QByteArray("^QLX374"), QByteArray()}) {
+    sim.updateState([&](AmpState& s) { s.identMain = ident; });
+    t.restart();
+    EXPECT_FALSE(identifyQLX3742(*link)) << ident.constData();
+    EXPECT_GE(t.elapsed(), 500);
+    EXPECT_LT(t.elapsed(), 1500);
+  }
+}
+
+TEST_F(ProbeTest, IdentificationOverTheSerialPortHoldsItsAnswerFromTheReceiveSignals) {
+  openSerial(38400);
+  int raised = 0;
+  QObject::connect(&serial, &QIODevice::readyRead, [&] { ++raised; });
+  sim.setMode(SimMode::BootLoader);
+  EXPECT_TRUE(identifyQLX3742(*link));
+  EXPECT_EQ(Globals::m_FirmwareStatus, "Bootloader");
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(written(), bytesList({"^I;"}));
+}
+
+TEST_F(ProbeTest, MainFirmwareAt115200IsFoundWithoutIdentificationAndRead) {
+  Globals::m_Verbose = true;
+  openSerial(115200);
+  sim.clearLog();
+  EXPECT_TRUE(RadioState::Refresh(1));
+  EXPECT_EQ(written(), bytesList({";;;", ";;;", "^rv;", "^sn;"}));
+  EXPECT_EQ(writtenSpeeds(), (QList<int>{230400, 115200, 115200, 115200}));
+  EXPECT_EQ(Globals::m_FirmwareStatus, "Main");
+  EXPECT_EQ(Globals::m_dwBaudRate, 115200);
+  EXPECT_EQ(link->Baud, 14);
+  EXPECT_EQ(Globals::m_strMcuVersion, "01.25");
+  EXPECT_EQ(Globals::m_dwMcuVersion, 125);
+  EXPECT_EQ(Globals::m_SerialNumber, 1234);
+  const QStringList lines = statusLines();
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], "Send \"^rv;\"");
+  EXPECT_TRUE(QRegularExpression(R"(^Response "\^RV01\.25;"   \d* msec$)").match(lines[1]).hasMatch()) << lines[1].toStdString();
+}
+
+TEST_F(ProbeTest, BootLoaderAt38400IsIdentifiedAfterFourTrials) {
+  openSerial(38400);
+  sim.setMode(SimMode::BootLoader);
+  Globals::m_SerialNumber = 77;
+  sim.clearLog();
+  EXPECT_TRUE(RadioState::Refresh(1));
+  EXPECT_TRUE(sim.waitUntilIdle(500));
+  EXPECT_EQ(written(), bytesList({";;;", ";;;", ";;;", ";;;", "^I;"}));
+  EXPECT_EQ(writtenSpeeds(), (QList<int>{230400, 115200, 57600, 38400, 38400}));
+  EXPECT_EQ(Globals::m_FirmwareStatus, "BootLoader");
+  EXPECT_EQ(Globals::m_dwBaudRate, 38400);
+  EXPECT_EQ(Globals::m_strMcuVersion, "---");
+  EXPECT_EQ(Globals::m_SerialNumber, 77);  // not asked outside main firmware at the first attempt
+}
+
+TEST_F(ProbeTest, ASilentAmplifierGetsEveryTrialSpeedOnceAPass) {
+  openSerial(38400);
+  sim.setSilent(true);
+  sim.clearLog();
+  Globals::m_strMcuVersion = "01.25";
+  EXPECT_FALSE(RadioState::SenseStatus(1));
+  EXPECT_EQ(written(), bytesList({";;;", ";;;", ";;;", ";;;", ";;;", ";;;", ";;;"}));
+  EXPECT_EQ(writtenSpeeds(), (QList<int>{230400, 115200, 57600, 38400, 19200, 9600, 4800}));
+  EXPECT_EQ(Globals::m_FirmwareStatus, "Unknown");
+  EXPECT_EQ(Globals::m_dwBaudRate, 0);
+  EXPECT_EQ(Globals::m_strMcuVersion, "---");
+}
+
+TEST_F(ProbeTest, OneTrialSpeedAnswersOnlyWithASemicolonAtItsOwnSpeed) {
+  openSerial(57600);
+  struct Case {
+    const char* name;
+    int bps;
+    QByteArray emptyReply;
+    bool answers;
+  };
+  const Case cases[] = {
+      {"own speed", 57600, ";", true},
+      {"other speed", 38400, ";", false},
+      {"text without ;", 57600, "?", false},
+      {"silence", 57600, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim.setEmptyCommandReply(c.emptyReply);
+    Globals::m_dwBaudRate = 0;
+    bool found = false;
+    EXPECT_EQ(RadioState::TestBaudRate(c.bps, rateCodeOfBitsPerSecond(c.bps), found), c.answers);
+    EXPECT_EQ(found, c.answers);
+    EXPECT_EQ(Globals::m_dwBaudRate, c.answers ? c.bps : 0);
+    EXPECT_EQ(sim.programLineSpeed(), c.bps);
+    sim.waitUntilIdle(500);
+    link->Flush();
+  }
+}
+
+TEST_F(ProbeTest, OnTheNetworkOnlyTheIdentificationDecides) {
+  openNetwork();
+  struct Case {
+    SimMode mode;
+    QByteArray ident;
+    const char* status;
+  };
+  const Case cases[] = {
+      {SimMode::MainFirmware, "^QLX3742;", "Main"},
+      {SimMode::BootLoader, "^qlx3742;", "BootLoader"},
+      {SimMode::BootLoader, "^QLX3742^qlx3742;", "BootLoader"},  // the boot loader's word wins
+      {SimMode::MainFirmware, "^QLx3742;", "Unknown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ident.constData());
+    sim.setMode(c.mode);
+    sim.updateState([&](AmpState& s) { s.identMain = s.identBootLoader = c.ident; });
+    sim.clearLog();
+    EXPECT_TRUE(RadioState::SenseStatus(1));
+    EXPECT_EQ(written(), bytesList({"^I;"}));
+    EXPECT_EQ(Globals::m_FirmwareStatus, c.status);
+    EXPECT_EQ(Globals::m_dwBaudRate, 0);
+  }
+}
+
+TEST_F(ProbeTest, RevisionRepliesDecodeOrReadAsNotAvailable) {
+  openNetwork();
+  struct Case {
+    const char* name;
+    QByteArray reply;
+    const char* text;
+    double number;
+  };
+  const Case cases[] = {
+      {"normal", "^RV01.25;", "01.25", 125},
+      {"echo in lower case", "^rv02.10;", "02.10", 210},
+      {"blanks around", "^RV10.03 ;", "10.03", 1003},
+      {"four characters", "^RV1.25;", "N/A", 9999},
+      {"six characters", "^RV001.25;", "N/A", 9999},
+      {"not digits", "^RVab.cd;", "N/A", 9999},
+      {"another command's reply", "^SN01234;", "N/A", 9999},
+      {"echo only", "^RV;", "N/A", 9999},
+      {"silence", "", "N/A", 9999},
+      {"no ; before the time-out", "^RV01.26", "01.26", 126},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    answer("rv", c.reply);
+    Globals::m_FirmwareStatus = "Main";
+    sim.clearLog();
+    EXPECT_TRUE(RadioState::ReadFirmWareVersions());
+    EXPECT_EQ(Globals::m_strMcuVersion, c.text);
+    EXPECT_EQ(Globals::m_dwMcuVersion, c.number);
+    EXPECT_EQ(Globals::m_SerialNumber, 1234);
+    EXPECT_EQ(written(), bytesList({"^rv;", "^sn;"}));
+  }
+}
+
+TEST_F(ProbeTest, ReadsOutsideMainFirmwareSendNothing) {
+  openNetwork();
+  Globals::m_FirmwareStatus = "BootLoader";
+  Globals::m_SerialNumber = 55;
+  RadioState::strResult = "kept";
+  sim.clearLog();
+  EXPECT_FALSE(RadioState::SendReadCommand("^rv;"));
+  EXPECT_EQ(RadioState::strResult, "kept");
+  EXPECT_FALSE(RadioState::ReadFirmWareVersions());
+  EXPECT_EQ(Globals::m_SerialNumber, 0);
+  EXPECT_FALSE(SaveRestoreConfig::GetSerialNumber());
+  QThread::msleep(30);
+  EXPECT_TRUE(sim.receivedBytes().isEmpty());
+}
+
+TEST_F(ProbeTest, RefreshRetriesAProbeThatIdentifiesNothing) {
+  openNetwork();
+  sim.updateState([](AmpState& s) { s.identMain = "^QLx3742;"; });
+  for (int retries : {0, 2}) {
+    SCOPED_TRACE(retries);
+    sim.clearLog();
+    EXPECT_FALSE(RadioState::Refresh(retries));
+    EXPECT_EQ(written().size(), retries + 1);
+    EXPECT_EQ(written().count("^I;"), retries + 1);
+    EXPECT_EQ(Globals::m_FirmwareStatus, "Unknown");
+    if (retries) EXPECT_GE(sim.writes().last().ms - sim.writes().first().ms, 100.0);
+  }
+}
+
+TEST_F(ProbeTest, RefreshCountsOnlyMainFirmwareInItsRetries) {
+  openNetwork();
+  // The first identification names nothing, the later ones the state under test.
+  struct Case {
+    const char* name;
+    QByteArray later;
+    bool result;
+    const char* status;
+    qint64 serial;
+  };
+  const Case cases[] = {
+      {"boot loader only in the retry", "^qlx3742;", false, "BootLoader", 0},
+      {"main firmware in the retry", "^QLX3742;", true, "Main", 1234},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    const QByteArray later = c.later;
+    sim.addCommand(
+        SimMode::MainFirmware, "I",
+        [calls, later](SimContext&, const QByteArray&) -> std::optional<QByteArray> {
+          return (*calls)++ == 0 ? QByteArray("^QLx3742;") : later;
+        },
+        Qt::CaseSensitive);
+    Globals::m_SerialNumber = 99;
+    EXPECT_EQ(RadioState::Refresh(1), c.result);
+    EXPECT_EQ(calls->load(), 2);
+    EXPECT_EQ(Globals::m_FirmwareStatus, c.status);
+    EXPECT_EQ(Globals::m_SerialNumber, c.serial);
+  }
+}
+
+TEST_F(ProbeTest, SerialNumberComesFromCharactersFourToEight) {
+  openNetwork();
+  Globals::m_FirmwareStatus = "Main";
+  struct Case {
+    QByteArray reply;
+    qint64 serial;
+  };
+  const Case cases[] = {
+      {"^SN01234;", 1234}, {"^sn12345;", 12345}, {"^SN123456789;", 12345},
+      {"^SN7;", 7},        {"^SNabc;", 0},       {"^RV01.25;", 0},  // another command's answer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply.constData());
+    answer("sn", c.reply);
+    Globals::m_SerialNumber = 99;
+    EXPECT_TRUE(SaveRestoreConfig::GetSerialNumber());
+    EXPECT_EQ(Globals::m_SerialNumber, c.serial);
+  }
+}
+
+TEST_F(ProbeTest, SendCommandGetResponseDiscardsWhatWaitedAndGivesUpEmpty) {
+  openNetwork();
+  // Stale input before the exchange is discarded by its flush.
+  writeAndSettle("^I;");
+  EXPECT_EQ(SaveRestoreConfig::SendCommandGetResponse("^sn;"), "^SN01234;");
+
+  // Without its ";" the answer is not taken: the empty text after about 765 ms, and what came
+  // stays pending for the next exchange's flush.
+  answer("zz", "^ZZ12");
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(SaveRestoreConfig::SendCommandGetResponse("^zz;"), QString());
+  EXPECT_GE(t.elapsed(), 700);
+  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_EQ(link->LookAhead(), "^ZZ12");
+
+  // Silence in main firmware: the serial number reads 0 and the read still succeeds.
+  sim.setSilent(true);
+  Globals::m_FirmwareStatus = "main";
+  Globals::m_SerialNumber = 99;
+  EXPECT_TRUE(SaveRestoreConfig::GetSerialNumber());
+  EXPECT_EQ(Globals::m_SerialNumber, 0);
+}
+
+TEST_F(ProbeTest, AHangUpInTheMiddleOfAnExchangeEndsInNotAvailable) {
+  for (bool networked : {false, true}) {
+    SCOPED_TRACE(networked ? "network" : "serial");
+    if (networked) {
+      openNetwork();
+      sim.hangUpAfterSent(5);  // "^RV01" arrives, then the connection ends
+    } else {
+      openSerial(38400);
+      sim.hangUpAfterReceived(2);  // "^r" arrives, then the line is gone
+    }
+    Globals::m_FirmwareStatus = "Main";
+    QElapsedTimer t;
+    t.start();
+    EXPECT_TRUE(RadioState::ReadFirmWareVersions());
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_EQ(Globals::m_strMcuVersion, "N/A");
+    EXPECT_EQ(Globals::m_SerialNumber, 0);
+    EXPECT_FALSE(link->isUp());
+  }
+}

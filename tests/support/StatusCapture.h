@@ -1,0 +1,35 @@
+// Captures the activity log's lines in a log of its own for as long as it lives, time stamps removed.
+#pragma once
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QPlainTextEdit>
+
+#include "app/StatusLog.h"
+
+class StatusCapture {
+public:
+  StatusCapture() { StatusLog::setActivityLogSource([this] { return &m_log; }); }
+  ~StatusCapture() { StatusLog::setActivityLogSource({}); }
+  StatusCapture(const StatusCapture&) = delete;
+  StatusCapture& operator=(const StatusCapture&) = delete;
+
+  // The lines written so far, oldest first.
+  QStringList lines() const {
+    static const QRegularExpression stamp("^\\d\\d:\\d\\d:\\d\\d ");
+    QStringList out;
+    for (const QString& line : m_log.toPlainText().split('\n', Qt::SkipEmptyParts))
+      out << QString(line).remove(stamp);
+    return out;
+  }
+  // The lines so far, which are then forgotten.
+  QStringList take() {
+    const QStringList out = lines();
+    m_log.clear();
+    return out;
+  }
+  void clear() { m_log.clear(); }
+
+private:
+  QPlainTextEdit m_log;
+};
