@@ -5,7 +5,6 @@
 #include <QMenuBar>
 
 #include "app/MenuBar1.h"
-
 #include "platform/SharedInstance.h"
 #include "ui/Form.h"
 
