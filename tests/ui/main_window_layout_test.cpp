@@ -60,10 +60,12 @@ std::string actual(Control* control, const QWidget* content) {
                   textOf(control), w->font().pixelSize(), w->font().bold());
 }
 
-// The design after the window opened: push buttons 25 high at size 12, labels at size 11.
+// The design after the window opened: push buttons 25 high at size 12, labels at size 11, the
+// serial-port menu 30 high.
 std::string designed(const Expected& e, QRect rect) {
   const QString kind = QString::fromLatin1(e.kind);
   int size = e.textSize > 0 ? e.textSize : 13;
+  if (qstrcmp(e.name, "SerialPortMenu") == 0) rect.setHeight(30);
   if (kind == QLatin1String("PushButton")) {
     rect.setHeight(25);
     size = 12;
