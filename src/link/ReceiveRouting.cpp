@@ -8,16 +8,13 @@
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
+#include "tester/Terminal.h"
 #include "ui/TextArea.h"
 
 namespace {
 
 constexpr qint64 kOperatePage = 2;
 constexpr qint64 kTesterPage = 4;
-
-// A terminal whose caret stands beyond this many characters is cut down by kTerminalCut.
-constexpr int kTerminalBound = 32000;
-constexpr int kTerminalCut = 16000;
 
 const QColor kReceivedTextColor(0, 0, 0);
 
@@ -42,18 +39,6 @@ void setNewTextColor(TextArea* terminal, const QColor& color) {
   if (length > 0) terminal->setSelLength(length);
 }
 
-// Drops the oldest text; the caret and selection keep their place in what remains.
-void boundTerminal(TextArea* terminal) {
-  const int start = terminal->selStart();
-  if (start <= kTerminalBound) return;
-  const int length = terminal->selLength();
-  terminal->setSelStart(0);
-  terminal->setSelLength(kTerminalCut);
-  terminal->deleteSelection();
-  terminal->setSelStart(start - kTerminalCut);
-  terminal->setSelLength(length);
-}
-
 }  // namespace
 
 QString escapeDeviceBytes(const QByteArray& bytes) {
@@ -73,8 +58,8 @@ void appendDeviceBytesToTerminal(TextArea* terminal, const QByteArray& bytes) {
   if (!terminal) return;
   setNewTextColor(terminal, kReceivedTextColor);
   const QString text = escapeDeviceBytes(bytes);
-  boundTerminal(terminal);
   terminal->appendText(text);
+  terminal::bound(terminal);
 }
 
 void Window1::Serial1_DataAvailable(QSerialPort* sender) { routeReceivedData(*this, sender); }

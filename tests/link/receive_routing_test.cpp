@@ -62,19 +62,21 @@ TEST(TerminalEcho, ReceivedTextIsBlackFollowsTheCaretAndLeavesASelectionAlone) {
 }
 
 TEST(TerminalEcho, AFullTerminalLosesItsOldestText) {
-  for (const int caret : {32000, 32001}) {
-    SCOPED_TRACE(caret);
+  // One bound for echoes and received data: past 32000 characters the newest 16000 stay.
+  for (const int before : {31997, 31998}) {
+    SCOPED_TRACE(before);
     TextArea terminal;
     QString text;
-    for (int i = 0; i < caret; ++i) text += QChar(u'a' + i % 26);
+    for (int i = 0; i < before; ++i) text += QChar(u'a' + i % 26);
     terminal.setSelTextColor(kGreen);
     terminal.appendText(text);
-    terminal.setSelStart(caret);
+    terminal.setSelStart(before);
     appendDeviceBytesToTerminal(&terminal, "NEW");
-    if (caret == 32000) {
-      EXPECT_EQ(terminal.text(), text + "NEW");
+    const QString all = text + "NEW";
+    if (all.size() <= 32000) {
+      EXPECT_EQ(terminal.text(), all);
     } else {
-      EXPECT_EQ(terminal.text(), text.mid(16000) + "NEW");
+      EXPECT_EQ(terminal.text(), all.right(16000));
       EXPECT_EQ(colourAt(terminal, 0), kGreen);
     }
     EXPECT_EQ(terminal.selStart(), terminal.textLength());
