@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStyleFactory>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -28,17 +27,6 @@ double cpuSeconds(clockid_t clock) {
   timespec ts{};
   clock_gettime(clock, &ts);
   return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// What the receive event does on the Operate page, for as long as nothing else has read the
-// text first.
-void routeReceivedText(Window1* window) {
-  QTcpSocket* socket = window->NetworkSocket();
-  QObject::connect(socket, &QTcpSocket::readyRead, window, [window, socket] {
-    if (Globals::m_TabPanel != kOperatePage || window->mStartup || socket->bytesAvailable() == 0) return;
-    window->m_QLXdata += QString::fromUtf8(socket->readAll());
-    window->processQLXdata();
-  });
 }
 
 }  // namespace
@@ -68,13 +56,10 @@ int main(int argc, char** argv) {
   Globals::m_PortNum = sim.tcpPort();
   Globals::m_FirmwareStatus = QStringLiteral("Main");
   Globals::m_AdvancedMode = true;
-  DataIO* link = window->DataIO1();
-  link->setMedia({window->Serial1(), window->NetworkSocket(), &window->m_QLXdata});
-  if (!link->Open()) {
+  if (!window->DataIO1()->Open()) {
     std::fprintf(stderr, "operate_poll: no connection to the simulator\n");
     return 1;
   }
-  routeReceivedText(window);
 
   // Enter the Operate page as the page switch does.
   window->TabPanel1()->setValue(kOperatePage);
@@ -88,7 +73,7 @@ int main(int argc, char** argv) {
   wall.start();
   const double threadBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   const double processBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-  QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+  QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &app, &QCoreApplication::quit);
   app.exec();
   const double elapsed = double(wall.elapsed()) / 1000.0;
   const double threadCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadBefore;

@@ -1,25 +1,15 @@
 // Shared parts of the program's small windows.
 #include "app/DialogParts.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 
 #include "app/Pictures.h"
+#include "ui/Control.h"
 
-namespace {
-constexpr int kSystemPixelSize = 13;
-constexpr int kSmallestPixelSize = 7;
-}  // namespace
-
-QFont systemFont(int size, bool bold) {
-  QFont font = QApplication::font();
-  font.setPixelSize(size > 0 ? size : kSystemPixelSize);
-  font.setBold(bold);
-  return font;
-}
+QFont systemFont(int size, bool bold) { return ui::fontFor(QStringLiteral("System"), size, bold); }
 
 QPushButton* addPushButton(QWidget* window, const QString& caption, const QRect& rect) {
   auto* button = new QPushButton(caption, window);
@@ -73,7 +63,7 @@ bool captionFits(const QLabel* label) {
 
 void fitCaption(QLabel* label) {
   QFont font = label->font();
-  while (!captionFits(label) && font.pixelSize() > kSmallestPixelSize) {
+  while (!captionFits(label) && font.pixelSize() > ui::kSmallestTextSize) {
     font.setPixelSize(font.pixelSize() - 1);
     label->setFont(font);
   }

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +16,7 @@
 #include "app/DialogParts.h"
 #include "app/Globals.h"
 #include "app/Window1.h"
+#include "platform/ModalMessage.h"
 #include "platform/Placement.h"
 #include "platform/RtfReader.h"
 
@@ -85,9 +85,8 @@ void LicenseAgreement::Timer1_Action() {
     reject();
     return;
   }
-  QMessageBox::critical(nullptr, QString(),
-                        QStringLiteral("ERROR: File not found! (License.rtf)\nThe HELP folder must be in the "
-                                       "same\nlocation as the QLX3742 Utility app."));
+  showModalMessage(QStringLiteral("ERROR: File not found! (License.rtf)\nThe HELP folder must be in the "
+                                  "same\nlocation as the QLX3742 Utility app."));
   App::Quit(0);
 }
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 
 #include "app/DialogParts.h"
 #include "app/Globals.h"
+#include "platform/ModalMessage.h"
 #include "platform/Placement.h"
 #include "platform/RtfReader.h"
 
@@ -95,6 +95,6 @@ void LicenseView::Event_Open() {
 }
 
 void LicenseView::reportMissing() {
-  QMessageBox::warning(this, QString(), QStringLiteral("ERROR: File not found! (") + Globals::fileToDisplay + u')');
+  showModalMessage(QStringLiteral("ERROR: File not found! (") + Globals::fileToDisplay + u')');
   reject();
 }

@@ -11,22 +11,23 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "platform/Waits.h"
+#include "ui/TextArea.h"
 
 namespace StatusLog {
 namespace {
 
-std::function<QTextEdit*()>& activitySource() {
-  static std::function<QTextEdit*()> source;
+std::function<QPlainTextEdit*()>& activitySource() {
+  static std::function<QPlainTextEdit*()> source;
   return source;
 }
 
-std::function<QTextEdit*()>& loadSource() {
-  static std::function<QTextEdit*()> source;
+std::function<QPlainTextEdit*()>& loadSource() {
+  static std::function<QPlainTextEdit*()> source;
   return source;
 }
 
@@ -36,7 +37,7 @@ QString timeStampOf(const QTime& time) {
   return time.toString(QStringLiteral("HH:mm:ss")) + u' ';
 }
 
-void appendLine(QTextEdit* log, const QString& line) {
+void appendLine(QPlainTextEdit* log, const QString& line) {
   if (!log) return;
   QTextCursor cursor = log->textCursor();
   cursor.movePosition(QTextCursor::End);
@@ -46,7 +47,7 @@ void appendLine(QTextEdit* log, const QString& line) {
   log->viewport()->repaint();
 }
 
-void scrollToEnd(QTextEdit* log) {
+void scrollToEnd(QPlainTextEdit* log) {
   if (!log) return;
   // Laying the last block out brings the scroll range up to date; the selection stays alone.
   QTextDocument* document = log->document();
@@ -55,17 +56,17 @@ void scrollToEnd(QTextEdit* log) {
   bar->setValue(bar->maximum());
 }
 
-void setActivityLogSource(std::function<QTextEdit*()> source) { activitySource() = std::move(source); }
-void setLoadLogSource(std::function<QTextEdit*()> source) { loadSource() = std::move(source); }
-QTextEdit* activityLog() {
+void setActivityLogSource(std::function<QPlainTextEdit*()> source) { activitySource() = std::move(source); }
+void setLoadLogSource(std::function<QPlainTextEdit*()> source) { loadSource() = std::move(source); }
+QPlainTextEdit* activityLog() {
   if (activitySource()) return activitySource()();
-  return Window1::instance()->findChild<QTextEdit*>(QStringLiteral("StatusField"));
+  return Window1::instance()->StatusField();
 }
-QTextEdit* loadLog() { return loadSource() ? loadSource()() : nullptr; }
+QPlainTextEdit* loadLog() { return loadSource() ? loadSource()() : nullptr; }
 
-bool hasSelection(const QTextEdit* log) { return log && log->textCursor().hasSelection(); }
+bool hasSelection(const QPlainTextEdit* log) { return log && log->textCursor().hasSelection(); }
 
-void editSelection(QTextEdit* log, LogEdit edit) {
+void editSelection(QPlainTextEdit* log, LogEdit edit) {
   if (!hasSelection(log)) return;
   QTextCursor cursor = log->textCursor();
   if (edit != LogEdit::Delete) QApplication::clipboard()->setText(cursor.selection().toPlainText());
@@ -74,7 +75,7 @@ void editSelection(QTextEdit* log, LogEdit edit) {
   log->setTextCursor(cursor);
 }
 
-QMenu* contextMenuFor(QTextEdit* log, QWidget* parent) {
+QMenu* contextMenuFor(QPlainTextEdit* log, QWidget* parent) {
   auto* menu = new QMenu(parent);
   const bool selected = hasSelection(log);
   const std::pair<const char*, LogEdit> items[] = {
@@ -87,14 +88,14 @@ QMenu* contextMenuFor(QTextEdit* log, QWidget* parent) {
   return menu;
 }
 
-void runContextMenu(QTextEdit* log, const QPoint& globalPos) {
+void runContextMenu(QPlainTextEdit* log, const QPoint& globalPos) {
   if (!log) return;
   QMenu* menu = contextMenuFor(log, log);
   menu->exec(globalPos);
   menu->deleteLater();
 }
 
-void shortcutKey(QTextEdit* log, const QString& key) {
+void shortcutKey(QPlainTextEdit* log, const QString& key) {
   if (!log) return;
   if (key.compare(QLatin1String("a"), Qt::CaseInsensitive) == 0) log->selectAll();
   else if (key.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0) editSelection(log, LogEdit::Copy);

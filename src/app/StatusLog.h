@@ -7,7 +7,7 @@
 
 class QMenu;
 class QPoint;
-class QTextEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace StatusLog {
@@ -17,18 +17,18 @@ QString timeStampOf(const QTime& time);
 
 // Appends line + end-of-line at the end of the log, leaves the insertion point at the end,
 // scrolls the newest line into view and repaints the log. Does nothing without a log.
-void appendLine(QTextEdit* log, const QString& line);
+void appendLine(QPlainTextEdit* log, const QString& line);
 
 // Scrolls the log so that the line at the end of its text is in view.
-void scrollToEnd(QTextEdit* log);
+void scrollToEnd(QPlainTextEdit* log);
 
 // Where the channel finds its two logs. The activity log is the main window's "StatusField"
 // text area unless a source is installed (an empty function restores that); the firmware load
 // window installs the source of its own log.
-void setActivityLogSource(std::function<QTextEdit*()> source);
-void setLoadLogSource(std::function<QTextEdit*()> source);
-QTextEdit* activityLog();
-QTextEdit* loadLog();
+void setActivityLogSource(std::function<QPlainTextEdit*()> source);
+void setLoadLogSource(std::function<QPlainTextEdit*()> source);
+QPlainTextEdit* activityLog();
+QPlainTextEdit* loadLog();
 
 // ---- the user's editing of the log: copy, cut and delete of the selection ----
 
@@ -36,20 +36,20 @@ enum class LogEdit { Copy, Cut, Delete };
 
 // Copy puts the selected text on the clipboard; Cut also removes it from the log; Delete
 // removes it and leaves the clipboard alone. Nothing happens without a selection.
-void editSelection(QTextEdit* log, LogEdit edit);
+void editSelection(QPlainTextEdit* log, LogEdit edit);
 
 // The log's context menu: "Copy", "Cut", "Delete", enabled only while text is selected. Each
 // item applies its edit. The caller shows it (exec) and owns it.
-QMenu* contextMenuFor(QTextEdit* log, QWidget* parent);
+QMenu* contextMenuFor(QPlainTextEdit* log, QWidget* parent);
 
 // Shows the context menu at the pointer position, waits for the choice and applies it.
-void runContextMenu(QTextEdit* log, const QPoint& globalPos);
+void runContextMenu(QPlainTextEdit* log, const QPoint& globalPos);
 
 // A shortcut key pressed with Ctrl on the log, letter case ignored: "a" selects the whole
 // text, "c" copies, "x" cuts; any other key does nothing.
-void shortcutKey(QTextEdit* log, const QString& key);
+void shortcutKey(QPlainTextEdit* log, const QString& key);
 
 // Whether any text of the log is selected.
-bool hasSelection(const QTextEdit* log);
+bool hasSelection(const QPlainTextEdit* log);
 
 }  // namespace StatusLog

@@ -5,7 +5,7 @@
 #include <QMenuBar>
 
 #include "app/MenuBar1.h"
-
+#include "link/DataIO.h"
 #include "platform/SharedInstance.h"
 #include "ui/Form.h"
 
@@ -29,6 +29,9 @@ Window1::Window1() {
   SharedInstance<Window1>::publish(this);
   Layout();
   CreateControls();
+  // Every module reaches the amplifier through this window's link.
+  DataIO1()->setMedia({Serial1(), NetworkSocket(), &m_QLXdata});
+  DataIO1()->makeShared();
   AddMenuHandlers();
 }
 

@@ -8,6 +8,7 @@
 
 class QAction;
 class QCloseEvent;
+class QKeyEvent;
 class QSerialPort;
 class QTcpSocket;
 
@@ -34,8 +35,7 @@ class Form;
 class Window1 : public QMainWindow {
   Q_OBJECT
 public:
-  // The shared-instance accessor: creates and opens the window on first use; while the window is
-  // being built and opened it returns that window.
+  // The shared-instance accessor: creates and opens the window on first use.
   static Window1* instance();
 
   Window1();
@@ -393,6 +393,8 @@ public:
 protected:
   // Runs the cancel-close handler, then the controls' Close handlers and Event_Close.
   void closeEvent(QCloseEvent* event) override;
+  // A key no control consumed reaches the window's Event_KeyDown.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   Form* m_form = nullptr;

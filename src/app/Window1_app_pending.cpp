@@ -6,10 +6,6 @@ void Window1::Event_Close() {}
 bool Window1::Event_CancelClose(bool) { return false; }
 
 void Window1::TabPanel1_Change(TabPanel*) {}
-void Window1::StatusField_TextChange(TextArea*) {}
-bool Window1::StatusField_MouseDown(TextArea*, int, int) { return false; }
-bool Window1::StatusField_KeyDown(TextArea*, const QString&) { return false; }
-void Window1::StatusField_Open(TextArea*) {}
 void Window1::SaveConfig_Action(PushButton*) {}
 void Window1::RestoreConfig_Action(PushButton*) {}
 void Window1::DisplayFaultTable_Action(PushButton*) {}

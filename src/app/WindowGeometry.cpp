@@ -1,6 +1,8 @@
 // The main window's place and size measured on its content area below the menu bar.
 #include "app/Window1.h"
 
+#include "ui/Form.h"
+
 namespace {
 int menuBarHeight(const QMainWindow& window) {
   const QWidget* bar = window.menuWidget();
@@ -9,6 +11,12 @@ int menuBarHeight(const QMainWindow& window) {
 }
 }  // namespace
 
-QRect Window1::contentGeometry() const { return geometry().adjusted(0, menuBarHeight(*this), 0, 0); }
+QRect Window1::contentGeometry() const {
+  const QRect frame = geometry();
+  return QRect(QPoint(frame.left(), frame.top() + menuBarHeight(*this)), m_form->contentSize());
+}
 
-void Window1::setContentGeometry(const QRect& rect) { setGeometry(rect.adjusted(0, -menuBarHeight(*this), 0, 0)); }
+void Window1::setContentGeometry(const QRect& rect) {
+  m_form->setContentSize(rect.size());
+  setGeometry(QRect(QPoint(rect.left(), rect.top() - menuBarHeight(*this)), size()));
+}

@@ -9,3 +9,5 @@ void Window1::CopyNewFilesButton_Action(PushButton*) {}
 void Window1::SendQLX3742Button_Action(PushButton*) {}
 void Window1::MyShell_Completed(Shell*) {}
 void Window1::MyShell_DataAvailable(Shell*) {}
+void Window1::CheckNewVersion() {}
+bool Window1::CheckQLX3742Version() { return false; }

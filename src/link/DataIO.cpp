@@ -63,9 +63,7 @@ int rateCodeOfBitsPerSecond(int bps) {
 }
 
 DataIO::DataIO(QObject* parent) : QObject(parent) {
-  if (g_shared) return;
-  g_shared = this;
-  setSleepHook([this](int ms) { pullPending(ms); });
+  if (!g_shared) makeShared();
 }
 
 DataIO::~DataIO() {
@@ -75,6 +73,11 @@ DataIO::~DataIO() {
 }
 
 DataIO* DataIO::shared() { return g_shared; }
+
+void DataIO::makeShared() {
+  g_shared = this;
+  setSleepHook([this](int ms) { pullPending(ms); });
+}
 
 void DataIO::setMedia(const LinkMedia& media) {
   if (m_serial) disconnect(m_serial, nullptr, this, nullptr);
@@ -119,6 +122,14 @@ void DataIO::Close() {
     return;
   }
   if (m_serial && m_serial->isOpen()) m_serial->close();
+}
+
+void DataIO::closeInactiveMedium() {
+  if (Globals::m_Networked) {
+    if (m_serial && m_serial->isOpen()) m_serial->close();
+  } else if (m_socket) {
+    m_socket->abort();
+  }
 }
 
 void DataIO::Flush() {

@@ -27,7 +27,8 @@ struct LinkMedia {
 // one character per byte unless UTF-8 is asked for. Received bytes wait in the medium's own
 // buffer; the link's sleep (sleepWithoutEvents) pulls what the system holds into it without
 // raising the medium's signals, so the receive handlers never see data a synchronous reader
-// is waiting for. The first link created is the shared one every module talks through.
+// is waiting for. The shared link, which every module talks through, is the first one created
+// or the one that claimed it last (the main window claims its DataIO1).
 class DataIO : public QObject {
   Q_OBJECT
   Q_PROPERTY(bool RequestToSend MEMBER RequestToSend)
@@ -42,6 +43,8 @@ public:
 
   // The link the modules talk through (the main window's DataIO1); nullptr when none exists.
   static DataIO* shared();
+  // Makes this link the shared one (and its sleep the program's link sleep).
+  void makeShared();
 
   void setMedia(const LinkMedia& media);
   QSerialPort* serialMedium() const;
@@ -58,6 +61,9 @@ public:
   // waits at most 120 ticks; a failure is shown to the user ("Server not found on ...").
   bool Open();
   void Close();
+  // Closes the medium that Globals::m_Networked does not name: the one left behind by a switch
+  // between serial port and network.
+  void closeInactiveMedium();
   // Discards everything received so far, also what the system still holds, and empties the
   // Operate receive buffer.
   void Flush();

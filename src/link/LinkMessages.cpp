@@ -1,10 +1,11 @@
-// Where the device link's messages to the user go.
+// The device link's messages: a thin mapping onto the main window's notice and the program's modal box.
 #include "link/LinkMessages.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QtGlobal>
 
-#include "platform/Waits.h"
+#include "app/Window1.h"
+#include "platform/ModalMessage.h"
+#include "platform/SharedInstance.h"
 
 namespace {
 
@@ -20,16 +21,15 @@ void showLinkMessage(LinkMessageKind kind, const QString& text) {
     hook(kind, text);
     return;
   }
-  if (kind == LinkMessageKind::Notice) {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok,
-                                QApplication::activeWindow());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+  if (kind == LinkMessageKind::Modal) {
+    showModalMessage(text);
     return;
   }
-  BusyScope busy;
-  QMessageBox::information(QApplication::activeWindow(), QString(), text);
+  if (Window1* window = SharedInstance<Window1>::existing()) {
+    window->MyMsgBox(text);
+    return;
+  }
+  qWarning("%s", qPrintable(text));
 }
 
 void setLinkMessageHook(std::function<void(LinkMessageKind, const QString&)> hook) {

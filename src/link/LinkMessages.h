@@ -5,11 +5,13 @@
 #include <functional>
 
 enum class LinkMessageKind {
-  Notice,  // the main window's message window; the caller goes on at once
-  Modal,   // the toolkit's modal message box; the caller waits until it is dismissed
+  Notice,  // Window1::MyMsgBox; the caller goes on at once
+  Modal,   // showModalMessage; the caller waits until it is dismissed
 };
 
-// Shows text to the user the given way. With a hook installed the hook receives it instead.
+// Shows text to the user the given way. A notice needs the main window; without one it goes
+// to the program's warning output. With a hook installed the hook receives every message
+// instead, so tests see both kinds in order.
 void showLinkMessage(LinkMessageKind kind, const QString& text);
 
 // Installs the process-wide hook of showLinkMessage; an empty function removes it.

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,28 +21,18 @@
 #include "app/MyMsgBoxWin.h"
 #include "app/MyYesWindow.h"
 #include "app/Window1.h"
+#include "platform/ModalMessage.h"
 
 namespace {
 
-QString shippedHelpFolder() { return qEnvironmentVariable("QLX_BIN_DIR") + "/Help"; }
+QString shippedHelpFolder() { return QDir(qEnvironmentVariable("QLX_BIN_DIR")).filePath("Help"); }
 
-// Answers the next platform message box with OK and keeps its text.
+// Answers the platform's modal message boxes with OK and keeps their texts.
 class MessageBoxWatcher {
 public:
-  MessageBoxWatcher() {
-    m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        texts << box->text();
-        box->accept();
-      }
-    });
-    m_timer.start();
-  }
+  MessageBoxWatcher() { setModalMessageHook([this](const QString& text) { texts << text; }); }
+  ~MessageBoxWatcher() { setModalMessageHook({}); }
   QStringList texts;
-
-private:
-  QTimer m_timer;
 };
 
 void pressKey(QWidget* widget, int key) {
@@ -167,7 +156,7 @@ protected:
   void TearDown() override {
     App::setQuitHandler({});
     Window1::instance()->m_Agree = false;
-    Globals::appHelpFolder.clear();
+    Globals::appHelpFolder = shippedHelpFolder();
   }
   // Runs the window modally, doing the action once it runs; true when it was still open after the action.
   static bool runModal(LicenseAgreement* window, const std::function<void()>& action) {
@@ -263,7 +252,7 @@ protected:
   void SetUp() override { Globals::appHelpFolder = shippedHelpFolder(); }
   void TearDown() override {
     if (LicenseView* view = SharedInstance<LicenseView>::existing()) view->PushButton1_Action();
-    Globals::appHelpFolder.clear();
+    Globals::appHelpFolder = shippedHelpFolder();
     Globals::fileToDisplay.clear();
   }
   MessageBoxWatcher watcher;  // a message box that shows up never leaves a test waiting

@@ -8,7 +8,7 @@
 #include <memory>
 #include <QScrollBar>
 #include <QTextDocumentFragment>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 #include "app/Globals.h"
@@ -40,8 +40,8 @@ protected:
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
   }
 
-  QTextEdit activity;
-  QTextEdit load;
+  QPlainTextEdit activity;
+  QPlainTextEdit load;
 };
 
 TEST(StatusTimeStamp, IsHoursMinutesSecondsAndABlank) {
@@ -150,7 +150,7 @@ protected:
     cursor.setPosition(at + text.size(), QTextCursor::KeepAnchor);
     log.setTextCursor(cursor);
   }
-  QTextEdit log;
+  QPlainTextEdit log;
 };
 
 TEST_F(LogEditTest, CopyCutAndDeleteOfTheSelection) {

@@ -13,10 +13,12 @@
 #include <utility>
 
 #include "app/Globals.h"
+#include "app/Window1.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
 #include "sim/AmpSimulator.h"
 #include "support/StatusCapture.h"
+#include "support/TempHome.h"
 
 
 // The shared state a probe reads or writes, as a freshly started program has it.
@@ -47,7 +49,11 @@ class LinkFixture : public ::testing::Test {
 
   void SetUp() override {
     resetLinkGlobals();
+    // The status channel writes through the main window, which claims the shared link when
+    // it is built: built first, it leaves the shared link to this test's own.
+    Window1::instance();
     link = std::make_unique<DataIO>();
+    link->makeShared();
     ASSERT_EQ(DataIO::shared(), link.get());
     link->setMedia({&serial, &socket, &operateBuffer});
     setLinkMessageHook([this](LinkMessageKind kind, const QString& text) { messages.append({kind, text}); });
@@ -109,6 +115,7 @@ class LinkFixture : public ::testing::Test {
         [reply](SimContext&, const QByteArray&) -> std::optional<QByteArray> { return reply; }, cs);
   }
 
+  TempHome home;
   StatusCapture status;
   AmpSimulator sim;
   QSerialPort serial;

@@ -1,10 +1,9 @@
-// The main window's Operate page over TCP to the simulator, with the front panel state reset and the page entered as the page switch does.
+// The main window's Operate page over TCP to the simulator, received text routed by the main window, the front panel state reset and the page entered as the page switch does.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <functional>
@@ -73,10 +72,8 @@ protected:
     Globals::m_Networked = true;
     Globals::m_IP = QStringLiteral("127.0.0.1");
     Globals::m_PortNum = sim.tcpPort();
-    link()->setMedia({window->Serial1(), window->NetworkSocket(), &window->m_QLXdata});
     ASSERT_TRUE(link()->Open());
     ASSERT_TRUE(paneltest::waitFor([&] { return sim.isTcpConnected(); }, 1000));
-    routeReceivedText();
     // The page shows the fresh state; nothing of that goes on the wire.
     Operate::updateControls();
     settle();
@@ -86,7 +83,6 @@ protected:
   void TearDown() override {
     window->OperatePollTimer()->setMode(Timer::ModeOff);
     Globals::m_TabPanel = 0;
-    QObject::disconnect(m_route);
     link()->Close();
     QTest::qWait(5);
     window->m_QLXdata.clear();
@@ -96,17 +92,6 @@ protected:
   }
 
   DataIO* link() const { return window->DataIO1(); }
-
-  // What the receive event does on the Operate page: everything received is appended to the
-  // page's buffer and decoded.
-  void routeReceivedText() {
-    QTcpSocket* socket = window->NetworkSocket();
-    m_route = QObject::connect(socket, &QTcpSocket::readyRead, window, [this, socket] {
-      if (Globals::m_TabPanel != paneltest::kOperatePage || window->mStartup || socket->bytesAvailable() == 0) return;
-      window->m_QLXdata += QString::fromUtf8(socket->readAll());
-      window->processQLXdata();
-    });
-  }
 
   // Enters the Operate page as the page switch does: the page recorded, clear to send, the poll
   // timer repeating.
@@ -140,7 +125,4 @@ protected:
   TempHome home;
   AmpSimulator sim;
   Window1* window = nullptr;
-
-private:
-  QMetaObject::Connection m_route;
 };

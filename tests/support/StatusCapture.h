@@ -3,7 +3,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 #include "app/StatusLog.h"
 
@@ -31,5 +31,5 @@ public:
   void clear() { m_log.clear(); }
 
 private:
-  QTextEdit m_log;
+  QPlainTextEdit m_log;
 };

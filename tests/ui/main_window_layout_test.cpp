@@ -61,17 +61,18 @@ std::string actual(Control* control, const QWidget* content) {
 }
 
 // The design after the window opened: push buttons 25 high at size 12, labels at size 11, the
-// front panel's display bold at size 14.
+// serial-port menu 30 high, the front panel's display bold at size 14.
 std::string designed(const Expected& e, QRect rect) {
   const QString kind = QString::fromLatin1(e.kind);
   int size = e.textSize > 0 ? e.textSize : 13;
   bool bold = false;
+  if (qstrcmp(e.name, "SerialPortMenu") == 0) rect.setHeight(30);
   if (kind == QLatin1String("PushButton")) {
     rect.setHeight(25);
     size = 12;
   }
   if (kind == QLatin1String("Label")) size = 11;
-  if (QLatin1String(e.name) == QLatin1String("OperateDisplay")) {
+  if (qstrcmp(e.name, "OperateDisplay") == 0) {
     size = 14;
     bold = true;
   }
@@ -79,6 +80,9 @@ std::string designed(const Expected& e, QRect rect) {
 }
 
 QRect designRect(const Expected& e) { return QRect(e.left, e.top, e.width, e.height); }
+
+// Where the Open handlers move controls from their design places.
+const QHash<QString, QRect> kMovedOnOpen = {{"TesterField", QRect(15, 67, 568, 25)}};
 
 void expectEveryControlAt(Window1* window, const QHash<QString, QRect>& moved) {
   const auto& entries = window->controls().entries();
@@ -111,7 +115,7 @@ TEST(MainWindowLayout, EveryControlAsDesignedOnceOpened) {
   EXPECT_EQ(window->centralWidget()->y(), window->menuBar()->geometry().bottom() + 1)
       << "the content area starts below the menu bar";
   EXPECT_EQ(window->TabPanel1()->value(), 0);
-  expectEveryControlAt(window, {});
+  expectEveryControlAt(window, kMovedOnOpen);
 }
 
 TEST(MainWindowLayout, AnchoredControlsFollowAResizeAndTheRestStay) {
@@ -128,13 +132,13 @@ TEST(MainWindowLayout, AnchoredControlsFollowAResizeAndTheRestStay) {
       {"GroupBox1", QRect(27, 315, 746, 351)},
       {"StatusField", QRect(35, 323, 728, 334)},
       {"TesterTermField", QRect(15, 205, 768, 458)},
-      {"TesterField", QRect(15, 62, 768, 25)},
+      {"TesterField", QRect(15, 67, 768, 25)},
       {"DisplayStatus", QRect(8, 682, 549, 18)},
   };
   expectEveryControlAt(window, moved);
 
   setContentSize(window, QSize(600, 540));
-  expectEveryControlAt(window, {});
+  expectEveryControlAt(window, kMovedOnOpen);
 }
 
 TEST(MainWindowLayout, WindowCannotShrinkBelowItsDesignSize) {

@@ -1,0 +1,55 @@
+// The echo goes in through a cursor of its own at the end, so the user's selection is neither replaced nor recoloured.
+#include "tester/Terminal.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "ui/TextArea.h"
+
+namespace terminal {
+namespace {
+
+constexpr char16_t kLineEnd = u'\n';
+
+}  // namespace
+
+void echo(TextArea* terminal, const QString& text) {
+  if (!terminal) return;
+  // Plain numbers: a copy of the widget's cursor would move along with it.
+  const QTextCursor user = terminal->textCursor();
+  const bool selection = user.hasSelection();
+  const int anchor = user.anchor();
+  const int position = user.position();
+  QTextCursor end(terminal->document());
+  end.movePosition(QTextCursor::End);
+  QTextCharFormat green;
+  green.setForeground(kEchoColor);
+  end.insertText(QString(QChar(kLineEnd)) + text, green);
+  // A selection reaching the end would otherwise grow over the echo.
+  if (selection) {
+    QTextCursor kept = terminal->textCursor();
+    kept.setPosition(anchor);
+    kept.setPosition(position, QTextCursor::KeepAnchor);
+    terminal->setTextCursor(kept);
+  }
+  bound(terminal);
+  showEnd(terminal);
+}
+
+void bound(TextArea* terminal) {
+  if (!terminal) return;
+  const int length = terminal->document()->characterCount() - 1;
+  if (length <= kLimit) return;
+  QTextCursor oldest(terminal->document());
+  oldest.setPosition(0);
+  oldest.setPosition(length - kKept, QTextCursor::KeepAnchor);
+  oldest.removeSelectedText();
+}
+
+void showEnd(TextArea* terminal) {
+  if (!terminal) return;
+  terminal->setScrollPosition(terminal->lineNumAtCharPos(terminal->textLength()));
+}
+
+}  // namespace terminal

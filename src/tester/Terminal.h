@@ -1,0 +1,32 @@
+// The Command Tester's terminal: the green echo of what the program sends, and the bound on the transcript's size.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class TextArea;
+
+namespace terminal {
+
+// What the program sends shows in green, what the device sends in black.
+inline const QColor kEchoColor(0x00, 0x88, 0x00);
+inline const QColor kDeviceColor(0x00, 0x00, 0x00);
+
+// The transcript may grow to kLimit characters; beyond that the oldest text goes, so that the
+// newest kKept characters stay.
+inline constexpr int kLimit = 32000;
+inline constexpr int kKept = 16000;
+
+// Appends a line end and text at the end of the transcript in green, whatever the user has
+// selected or where the caret stands: a selection stays as it was, a caret at the end moves
+// along, a caret elsewhere stays. Then bounds the transcript and shows its last line.
+void echo(TextArea* terminal, const QString& text);
+
+// Removes the oldest text while the transcript is longer than kLimit, keeping the newest kKept
+// characters. The user's selection moves with the text it covers.
+void bound(TextArea* terminal);
+
+// Scrolls so that the line holding the end of the text is the top line (or as far as it goes).
+void showEnd(TextArea* terminal);
+
+}  // namespace terminal

@@ -1,0 +1,131 @@
+// What the device sends, as the Command Tester's terminal shows it: the escapes of received bytes, their colour and place, the bound, and the routing by page.
+// The received-data steps belong to the link's receive routing; these tests join once it is there.
+#if __has_include("link/ReceiveRouting.h")
+#include "link/ReceiveRouting.h"
+
+#include <QElapsedTimer>
+
+#include "TesterFixture.h"
+
+namespace {
+
+using testertest::textIn;
+using testertest::TesterPage;
+
+const QColor kGreen(0x00, 0x88, 0x00);
+const QColor kBlack(0x00, 0x00, 0x00);
+
+// Runs events until done() holds or ms have passed.
+bool waitFor(const std::function<bool()>& done, int ms = 2000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms) QTest::qWait(5);
+  return done();
+}
+
+TEST(ReceivedBytes, EveryByteOutsidePrintableAsciiIsSpelledOut) {
+  struct Case {
+    QByteArray bytes;
+    QString shown;
+  };
+  const Case cases[] = {
+      {QByteArray(1, '\0'), "\\x0"},
+      {QByteArray(1, '\x1F'), "\\x1F"},
+      {" ", " "},
+      {"~", "~"},
+      {QByteArray(1, '\x7F'), "\\x7F"},
+      {QByteArray(1, '\x80'), "\\x80"},
+      {QByteArray(1, '\xC8'), "\\xC8"},
+      {QByteArray(1, '\xFF'), "\\xFF"},
+      {"\x1B[2J", "\\x1B[2J"},
+      {"abc\r\n", "abc\\xD\\xA"},
+      {"\\x41", "\\x41"},  // a backslash stands for itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    TextArea terminal;
+    appendDeviceBytesToTerminal(&terminal, c.bytes);
+    EXPECT_EQ(terminal.text(), c.shown);
+    EXPECT_EQ(textIn(&terminal, kBlack), c.shown);
+  }
+}
+
+TEST(ReceivedBytes, ReplyStandsInBlackOnTheLineOfTheCommandBeforeIt) {
+  TextArea terminal;
+  terminal::echo(&terminal, "^an;");
+  appendDeviceBytesToTerminal(&terminal, "abc\r\n");
+  terminal::echo(&terminal, "^ai;");
+  appendDeviceBytesToTerminal(&terminal, "1");
+  EXPECT_EQ(terminal.text(), "\n^an;abc\\xD\\xA\n^ai;1");
+  EXPECT_EQ(textIn(&terminal, kGreen), "^an;^ai;");
+  EXPECT_EQ(textIn(&terminal, kBlack), "abc\\xD\\xA1");
+  EXPECT_EQ(terminal.selStart(), terminal.textLength()) << "the caret follows the transcript's end";
+}
+
+TEST(ReceivedBytes, ALongTranscriptLosesItsOldestText) {
+  TextArea terminal;
+  appendDeviceBytesToTerminal(&terminal, "OLDEST" + QByteArray(terminal::kLimit, 'x'));
+  appendDeviceBytesToTerminal(&terminal, "NEWEST");
+  EXPECT_FALSE(terminal.text().contains("OLDEST"));
+  EXPECT_TRUE(terminal.text().endsWith("xNEWEST"));
+  EXPECT_LE(terminal.textLength(), terminal::kLimit + 6);
+}
+
+// The amplifier answers "^zz;" with a reply that needs escapes.
+class ReceivedData : public TesterPage {
+protected:
+  bool silentAmplifier() const override { return false; }
+  void SetUp() override {
+    TesterPage::SetUp();
+    sim.addCommand(SimMode::MainFirmware, "zz", [](SimContext&, const QByteArray&) -> std::optional<QByteArray> {
+      return QByteArray("ok\r\n\0\x7F\xFF~", 8);
+    });
+  }
+  void TearDown() override {
+    window->mStartup = false;
+    TesterPage::TearDown();
+  }
+  static constexpr const char* kShown = "ok\\xD\\xA\\x0\\x7F\\xFF~";
+
+  void sendZz() {
+    field->setText("^zz");
+    QTest::keyClick(field, Qt::Key_Semicolon);
+    ASSERT_TRUE(sim.waitForText("^zz;", 2000));
+    ASSERT_TRUE(sim.waitUntilIdle(2000));
+  }
+  // Whether the reply waits unread at the serial port.
+  bool replyWaiting() {
+    return waitFor([this] { return window->Serial1()->bytesAvailable() >= 8; }, 500);
+  }
+};
+
+TEST_F(ReceivedData, OnTheTesterPageTheReplyFollowsTheCommand) {
+  sendZz();
+  const QString expected = QStringLiteral("\n^zz;") + kShown;
+  EXPECT_TRUE(waitFor([&] { return terminal->text() == expected; })) << terminal->text().toStdString();
+  EXPECT_EQ(textIn(terminal, kBlack), kShown);
+}
+
+TEST_F(ReceivedData, OnAnotherPageTheReplyWaitsForTheNextEventOnTheTesterPage) {
+  Globals::m_TabPanel = 1;
+  window->TabPanel1()->setValue(1);
+  sendZz();
+  EXPECT_TRUE(replyWaiting()) << "read by nobody";
+  EXPECT_EQ(terminal->text(), "\n^zz;");
+
+  Globals::m_TabPanel = 4;
+  window->TabPanel1()->setValue(4);
+  sendZz();
+  const QString expected = QStringLiteral("\n^zz;\n^zz;") + kShown + kShown;
+  EXPECT_TRUE(waitFor([&] { return terminal->text() == expected; })) << terminal->text().toStdString();
+}
+
+TEST_F(ReceivedData, WhileTheWindowOpensNothingIsShown) {
+  window->mStartup = true;
+  sendZz();
+  EXPECT_TRUE(replyWaiting());
+  EXPECT_EQ(terminal->text(), "\n^zz;");
+}
+
+}  // namespace
+#endif
