@@ -38,8 +38,10 @@ inline qint64 m_currentTemp = 0;         // degrees Celsius
 
 // ---- flags shared by the painting and the page's handlers ----
 inline bool m_updatingControls = false;  // True while the page is being painted
-inline bool m_CapacitorChanged = false;  // a typed capacitance gave a new relay mask
-inline bool m_InductorChanged = false;   // a typed inductance gave a new relay mask
+// A typed total gave the bank a new relay mask (sent at once); the bank's arrows rest until
+// the page is painted again.
+inline bool m_CapacitorChanged = false;
+inline bool m_InductorChanged = false;
 
 // ---- relay values, entry i = the relay that mask bit i switches; empty until filled ----
 inline QList<qint64> s_rgwCapacitors;    // picofarads, 8 entries

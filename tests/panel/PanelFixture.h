@@ -74,6 +74,8 @@ protected:
     Globals::m_PortNum = sim.tcpPort();
     ASSERT_TRUE(link()->Open());
     ASSERT_TRUE(paneltest::waitFor([&] { return sim.isTcpConnected(); }, 1000));
+    // As the page switch leaves the page with the main firmware answering.
+    window->EnableControls(true);
     // The page shows the fresh state; nothing of that goes on the wire.
     Operate::updateControls();
     settle();

@@ -257,12 +257,17 @@ class TypedTotals : public PanelControls {
 protected:
   void SetUp() override {
     PanelControls::SetUp();
+    // The fields take the focus only on the page shown, in advanced mode; the poll cycle stays
+    // off, so only the test paints the page.
+    window->SetAdvancedControls(true);
     window->TabPanel1()->setValue(paneltest::kOperatePage);
+    leaveOperatePage(paneltest::kOperatePage);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   }
   void TearDown() override {
     window->TabPanel1()->setValue(0);
+    window->SetAdvancedControls(Globals::m_AdvancedMode);
     PanelControls::TearDown();
   }
 
