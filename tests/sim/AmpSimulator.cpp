@@ -22,6 +22,7 @@
 #include <mutex>
 #include <thread>
 
+#include "BootRom.h"
 #include "SimPorts.h"
 #include "StartingCommands.h"
 
@@ -157,6 +158,12 @@ struct AmpSimulator::Private {
 AmpSimulator::AmpSimulator() : d(std::make_unique<Private>()) {
   addStartingCommands(SimMode::MainFirmware, d->table(SimMode::MainFirmware));
   addStartingCommands(SimMode::BootLoader, d->table(SimMode::BootLoader));
+  // The boot loader is the boot ROM, which also answers the boot loader's text commands.
+  addHandOverCommand(d->table(SimMode::MainFirmware));
+  const SimCommandTable* bootLoaderCommands = &d->table(SimMode::BootLoader);
+  d->factories[SimMode::BootLoader] = [bootLoaderCommands] {
+    return std::make_unique<BootRomProtocol>(bootLoaderCommands);
+  };
 }
 
 AmpSimulator::~AmpSimulator() {
