@@ -38,10 +38,12 @@ bool isReply(const QString& reply, const QString& expected) {
   return reply.compare(expected, Qt::CaseInsensitive) == 0;
 }
 
-// How a reply is waited for: between reads the events run or the thread sleeps (the block's
-// wait holds the window); each read replaces the text, takes one character, or adds to it.
+// How a reply is waited for: between reads the events run for the poll time, or the link
+// waits for bytes without running events (the block's wait, which holds the window) for at
+// most the poll time, so an acknowledgement is read as soon as it is in; each read replaces
+// the text, takes one character, or adds to it.
 struct ReplyWait {
-  enum Poll { RunEvents, Sleep };
+  enum Poll { RunEvents, LinkWait };
   enum Take { Replace, OneCharacter, Append };
   int pollMs;
   int ticks;
@@ -64,7 +66,7 @@ QString awaitReply(DataIO& link, const ReplyWait& wait) {
     if (wait.poll == ReplyWait::RunEvents)
       runEventsFor(wait.pollMs);
     else
-      sleepWithoutEvents(wait.pollMs);
+      link.pullPending(wait.pollMs);
     switch (wait.take) {
       case ReplyWait::Replace: reply = link.ReadAll(DataIO::Utf8); break;
       case ReplyWait::OneCharacter: reply = link.Read(1, DataIO::Utf8); break;
@@ -212,7 +214,7 @@ bool WriteBlockToRadio(const quint8* bytes, quint32 count, const QString& expect
   const QString dump =
       Globals::m_Verbose && Globals::m_loadingfirmware ? QString::fromLatin1(raw.toHex().toUpper()) : QString();
   status(QStringLiteral("Send ") + QString::number(count) + QStringLiteral(" bytes 0x") + dump, true);
-  const ReplyWait wait{kPollMs, bootRomWaits.blockTicks, ReplyWait::Sleep, ReplyWait::Replace, anyText, kBlockBlanks};
+  const ReplyWait wait{kPollMs, bootRomWaits.blockTicks, ReplyWait::LinkWait, ReplyWait::Replace, anyText, kBlockBlanks};
   bool delivered = false;
   m_dwCurrentBlockRetries = 0;
   while (m_dwCurrentBlockRetries < kBlockTransmissions) {
