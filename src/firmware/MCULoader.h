@@ -29,6 +29,27 @@ enum RecordType : quint8 {
 };
 // A block on the wire: 4 address bytes, 512 image bytes, 1 checksum byte.
 inline constexpr int kBlockBytes = 517;
+inline constexpr int kBlockImageBytes = 512;
+// The end block's load address: it closes the download.
+inline constexpr quint32 kEndBlockAddress = 0x8FFFFFFF;
+// A block is sent at most this many times.
+inline constexpr quint32 kBlockTransmissions = 10;
+// Sent one at a time to bring the boot ROM back to a block boundary.
+inline constexpr quint8 kFillByte = 0xAA;
+
+// How long the amplifier is given at each step of a download, in ticks (60 a second) or
+// milliseconds. These are the amplifier's own times; only tests shorten them.
+struct BootRomWaits {
+  int handOverMs = 4000;   // after "^ld;", for the boot ROM to take over
+  int unlockTicks = 30;    // per "U"
+  int eraseTicks = 900;    // for "P": erasing the flash takes seconds
+  int echoTicks = 300;     // for the echo of "D"
+  int blockTicks = 150;    // per transmission of a block
+  int fillTicks = 10;      // per fill byte of a resynchronisation
+  int versionTicks = 30;   // per "V;"
+  int resetMs = 3000;      // after "R", for the main firmware to start
+};
+inline BootRomWaits bootRomWaits;
 
 // ---- Module state (values at program start) ----
 
@@ -112,6 +133,42 @@ quint32 GetHighestUsedAddress();
 // Checks the reconciliation word (image offsets 0 and 1, high byte first) of the finished
 // image: 0 lets the load go on, 1 means the word is zero, 2 that the image sum is not zero.
 quint8 FixupChecksum();
+
+// ---- The load ----
+
+// One firmware load of VersionedFilename::m_mstrPath from end to end: pass 1, the image, the
+// boot ROM's download state, the blocks, the end of the download and the revision check.
+// True when the amplifier took the whole image and reports the loaded revision. Writes every
+// line itself, into the activity log and the load window's log; nothing reaches the amplifier
+// before the file has been read twice and its image found sound.
+bool Load();
+
+// ---- The boot ROM's download (over DataIO::shared()) ----
+
+// Hands the amplifier to its boot ROM ("^ld;" unless the boot loader runs already), sets the
+// link to 38400 bit/s, unlocks ("U", up to six tries), erases ("P") and opens the download
+// ("D", echoed). False, after its failure line, when a step goes unanswered.
+bool EnterDownloadMode();
+// Fills m_blockBuffer with the block at m_dwLoadAddress and advances that address by 512;
+// False, the buffer untouched, once the load address has reached m_dwAddressHighestUsed.
+bool ComposeBlock();
+// The byte that makes the first count bytes sum to 0 modulo 256.
+quint8 ComputeBlockChecksum(const quint8* bytes, quint16 count);
+// Sends the first count bytes as one write and waits for expected (letter case aside); when
+// it does not come, resynchronises and sends again, at most kBlockTransmissions times. Updates
+// the retry statistics on every outcome.
+bool WriteBlockToRadio(const quint8* bytes, quint32 count, const QString& expected);
+// SynchronizeCommon with the fill byte kFillByte.
+bool SynchronizeToBlockBoundary(quint32 count, quint32& sent, QString& reply);
+// Writes fill one byte at a time, at most count times, until the boot ROM answers one; sent
+// is then the number written and reply the answer. False when none was answered.
+bool SynchronizeCommon(quint8 fill, quint32 count, quint32& sent, QString& reply);
+// Sends the end block (kEndBlockAddress, 512 x 0xFF) expecting "B"; reports a missing
+// acknowledgement itself (lines and message box) and lets the load go on either way.
+void ComposePostLoadReset();
+// Queries the boot ROM ("V;"), resets the amplifier ("R"), probes it again and compares the
+// revision it reports with the loaded file's, as the Firmware page shows it.
+bool ExitDownloadMode();
 
 // ---- Shared helpers ----
 

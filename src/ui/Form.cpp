@@ -14,6 +14,7 @@
 #include "ui/GroupBox.h"
 #include "ui/Label.h"
 #include "ui/PopupMenu.h"
+#include "ui/ProgressBar.h"
 #include "ui/PushButton.h"
 #include "ui/RadioButton.h"
 #include "ui/Shapes.h"
@@ -160,6 +161,7 @@ QObject* Form::create(const ControlRecord& record) const {
     case ui::Kind::Rectangle: return new Rectangle;
     case ui::Kind::RoundRectangle: return new RoundRectangle;
     case ui::Kind::UpDownArrows: return new UpDownArrows;
+    case ui::Kind::ProgressBar: return new ProgressBar;
     case ui::Kind::Shell: return new Shell;
     case ui::Kind::Timer: return new Timer;
     case ui::Kind::Thread: return new Thread;

@@ -11,6 +11,7 @@
 #include "ui/Input.h"
 #include "ui/Label.h"
 #include "ui/PopupMenu.h"
+#include "ui/ProgressBar.h"
 #include "ui/PushButton.h"
 #include "ui/RadioButton.h"
 #include "ui/Shapes.h"

@@ -32,6 +32,12 @@ public:
     takeStatusLines();
     return m_transcript;
   }
+  // The same, which is then forgotten.
+  QStringList take() {
+    const QStringList out = transcript();
+    m_transcript.clear();
+    return out;
+  }
 
 private:
   void takeStatusLines() { m_transcript << m_status.take(); }

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "FrontPanel.h"
+#include "BootRom.h"
 #include "SimPorts.h"
 #include "StartingCommands.h"
 
@@ -159,6 +160,12 @@ AmpSimulator::AmpSimulator() : d(std::make_unique<Private>()) {
   addStartingCommands(SimMode::MainFirmware, d->table(SimMode::MainFirmware));
   addFrontPanelCommands(d->table(SimMode::MainFirmware));
   addStartingCommands(SimMode::BootLoader, d->table(SimMode::BootLoader));
+  // The boot loader is the boot ROM, which also answers the boot loader's text commands.
+  addHandOverCommand(d->table(SimMode::MainFirmware));
+  const SimCommandTable* bootLoaderCommands = &d->table(SimMode::BootLoader);
+  d->factories[SimMode::BootLoader] = [bootLoaderCommands] {
+    return std::make_unique<BootRomProtocol>(bootLoaderCommands);
+  };
 }
 
 AmpSimulator::~AmpSimulator() {

@@ -48,6 +48,8 @@ class AmpSimulator {
   void updateState(const std::function<void(AmpState&)>& change);
 
   // --- Protocols: the text commands of each mode, or a whole byte protocol for a mode ---
+  // The boot loader mode runs the boot ROM (BootRom.h) unless a test replaces its protocol;
+  // the main firmware's "^ld;" hands over to it and the boot ROM's "R" returns.
   void addCommand(SimMode mode, const QByteArray& mnemonic, SimCommandHandler handler,
                   Qt::CaseSensitivity cs = Qt::CaseInsensitive);
   void setProtocol(SimMode mode, SimProtocolFactory factory);

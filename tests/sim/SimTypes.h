@@ -65,6 +65,21 @@ struct SimFrontPanel {
   QList<QByteArray> keys;      // every key command received ("bpt18", "bph01", "sm"), oldest first
 };
 
+// How the boot ROM misbehaves on demand. The counts are used up as the boot ROM acts.
+struct BootRomFaults {
+  int refuseUnlock = 0;                // this many "U" are answered "N" before unlockReply is given
+  QByteArray unlockReply = "A";        // the answer to "U"; empty: none
+  QByteArray eraseReply = "A";         // the answer to "P" ("A" erases); empty: none
+  QByteArray strayBeforeEcho;          // sent just before the echo of "D"
+  bool echoDownload = true;            // false: "D" gets no echo and opens nothing
+  int refuseBlocks = 0;                // this many sound image blocks are answered "N", not written...
+  int refuseFromBlock = 0;             // ...once this many have been written since the erase
+  int dropFrom = -1;                   // the download byte (0: the first after the echo) from which...
+  int dropCount = 0;                   // ...this many received bytes are lost on the line
+  QByteArray endBlockReply = "B";      // the answer to a sound end block; only "B" ends the download
+  QByteArray versionReply = "V1.00;";  // the answer to "V;"; empty: none
+};
+
 // What the amplifier is and says. Later subsystems add their own fields here.
 struct AmpState {
   SimMode mode = SimMode::MainFirmware;
@@ -80,4 +95,14 @@ struct AmpState {
   bool emptyBurstAnsweredOnce = true;
   QByteArray unknownCommandReply;  // empty: unknown commands get no answer
   SimFrontPanel panel;
+
+  // ---- the boot ROM (entered by "^ld;" in main firmware, left by its reset "R") ----
+  int bootRomBaudRate = 38400;     // the speed the hand-over switches the line to
+  int mainFirmwareBaudRate = 0;    // the main firmware's speed, kept while the boot ROM runs
+  QByteArray revisionAfterReset;   // what the main firmware reports after the reset; empty: revision
+  // The program flash from 0x1D000000 (0x80000 bytes once erased; empty before), as written.
+  QByteArray flash;
+  int blocksWritten = 0;           // image blocks taken since the last erase
+  bool downloadEnded = false;      // the end block was accepted
+  BootRomFaults bootRom;
 };

@@ -86,8 +86,10 @@ int main(int argc, char** argv) {
       {"tcp", "Serve TCP on 127.0.0.1:<port> (0 chooses a free port).", "port"},
       {"baud", "The amplifier's line speed in bit/s (default 38400). Over the pty it answers only "
                "when the program set this speed.", "bps"},
-      {"bootloader", "Run the boot loader instead of the main firmware (speed 38400 unless --baud)."},
+      {"bootloader", "Run the boot loader (the boot ROM, which takes firmware blocks) instead of the main "
+                     "firmware (speed 38400 unless --baud). The main firmware's ^ld; hands over to it."},
       {"revision", "Revision reported to ^rv; (default 01.25).", "text"},
+      {"loaded-revision", "Revision reported after a firmware load's reset (default: --revision).", "text"},
       {"serial", "Serial number reported to ^sn; (default 01234).", "text"},
       {"unknown-reply", "Reply to unknown commands (default: none).", "text"},
       {"empty-reply", "Reply to a bare ; (default ;). Texts take \\r \\n \\t \\\\ \\xHH.", "text"},
@@ -110,6 +112,8 @@ int main(int argc, char** argv) {
   }
   if (p.isSet("baud")) sim.setBaudRate(intValue(p, "baud", 50, 4000000));
   if (p.isSet("revision")) sim.setRevision(p.value("revision").toLatin1());
+  if (p.isSet("loaded-revision"))
+    sim.updateState([&](AmpState& s) { s.revisionAfterReset = p.value("loaded-revision").toLatin1(); });
   if (p.isSet("serial")) sim.setSerialNumber(p.value("serial").toLatin1());
   if (p.isSet("unknown-reply")) sim.setUnknownCommandReply(unescape(p.value("unknown-reply")));
   if (p.isSet("empty-reply")) sim.setEmptyCommandReply(unescape(p.value("empty-reply")));

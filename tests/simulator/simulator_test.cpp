@@ -242,6 +242,54 @@ TEST_F(SimulatorTcp, CommandsAddedToATableMatchTheLongestMnemonic) {
   EXPECT_EQ(sim.mode(), SimMode::BootLoader);
 }
 
+// A boot-ROM block: address, 512 bytes, and a checksum byte that makes it sum to sumTo.
+QByteArray bootBlock(quint32 address, char fill, quint8 sumTo = 0) {
+  QByteArray b;
+  for (int shift : {24, 16, 8, 0}) b.append(char((address >> shift) & 0xFF));
+  b += QByteArray(512, fill);
+  quint8 sum = 0;
+  for (char c : b) sum = quint8(sum + quint8(c));
+  b.append(char(quint8(sumTo - sum)));
+  return b;
+}
+
+TEST_F(SimulatorTcp, TheBootROMTakesSoundBlocksIntoItsFlashAndResetsToTheMainFirmware) {
+  sim.updateState([](AmpState& s) {
+    s.baudRate = 115200;
+    s.revisionAfterReset = "01.30";
+  });
+  EXPECT_EQ(exchange("^ld;"), "");
+  EXPECT_EQ(sim.mode(), SimMode::BootLoader);
+  EXPECT_EQ(sim.baudRate(), 38400);
+  EXPECT_EQ(exchange("^I;"), "^qlx3742;") << "the boot loader's text commands still answer";
+  EXPECT_EQ(exchange("P"), "N") << "no erase before the unlock";
+  EXPECT_EQ(exchange("U"), "A");
+  EXPECT_EQ(exchange("P"), "A");
+  EXPECT_EQ(sim.state().flash, QByteArray(0x80000, '\xFF'));
+  EXPECT_EQ(exchange("\x1D"), "N") << "no block before the download is open";
+  EXPECT_EQ(exchange("D"), "D");
+
+  EXPECT_EQ(exchange(bootBlock(0x1D000200, 'x')), "A");
+  EXPECT_EQ(exchange(bootBlock(0x1D000000, 'y', 1)), "N") << "a block that does not sum to 0";
+  EXPECT_EQ(exchange(bootBlock(0x1D080000, 'z')), "N") << "beyond the flash";
+  EXPECT_EQ(exchange("\xAA"), "N") << "a fill byte at a block boundary";
+  EXPECT_EQ(exchange(bootBlock(0x1D000000, 'y').left(300)), "");
+  EXPECT_EQ(exchange(QByteArray(216, '\xAA')), "");
+  EXPECT_EQ(exchange("\xAA"), "N") << "the fill byte that completes a block";
+  const AmpState written = sim.state();
+  EXPECT_EQ(written.blocksWritten, 1);
+  EXPECT_EQ(written.flash.mid(0x200, 512), QByteArray(512, 'x'));
+  EXPECT_EQ(written.flash.left(0x200), QByteArray(0x200, '\xFF'));
+
+  EXPECT_EQ(exchange(bootBlock(0x8FFFFFFF, '\xFF')), "B");
+  EXPECT_TRUE(sim.state().downloadEnded);
+  EXPECT_EQ(exchange("V;"), "V1.00;");
+  EXPECT_EQ(exchange("R"), "");
+  EXPECT_EQ(sim.mode(), SimMode::MainFirmware);
+  EXPECT_EQ(sim.baudRate(), 115200);
+  EXPECT_EQ(exchange("^rv;"), "^RV01.30;");
+}
+
 TEST_F(SimulatorTcp, FaultsChangeTheReplies) {
   struct Case {
     const char* name;

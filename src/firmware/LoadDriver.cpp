@@ -1,0 +1,121 @@
+// The firmware load from end to end: both passes over the file, the boot ROM's download and the revision check, with the load window's log and progress bar.
+#include <QString>
+#include <algorithm>
+
+#include "app/Globals.h"
+#include "app/Window1.h"
+#include "firmware/LoadWindow.h"
+#include "firmware/MCULoader.h"
+#include "firmware/VersionedFilename.h"
+#include "platform/Waits.h"
+#include "ui/FormKit.h"
+
+namespace MCULoader {
+namespace {
+
+// The reconciliation step's verdicts.
+constexpr quint8 kReconciliationWordZero = 1;
+constexpr quint8 kImageSumNotZero = 2;
+
+void status(const QString& line, bool verboseOnly = false) { Globals::SetStatusText(line, verboseOnly); }
+
+// A line for the load window's log alone.
+void logOnly(const QString& line) {
+  if (LoadWindow* window = LoadWindow::existing()) window->SetActivityLog(line + u'\n');
+}
+
+ProgressBar* progressBar() {
+  LoadWindow* window = LoadWindow::existing();
+  return window ? window->ProgressBar1() : nullptr;
+}
+
+void showInstalledRevision(const QString& text) { Window1::instance()->MCUinstalledText()->setText(text); }
+
+// An image in which every byte is blank would only erase the amplifier's program and put
+// nothing in its place: a file whose records all lie outside the program memory gives one.
+bool imageHoldsProgram(const QString& file) {
+  const bool blank = std::all_of(m_firmwareBuffer.begin(), m_firmwareBuffer.end(),
+                                 [](quint8 b) { return b == kBlankByte; });
+  if (blank)
+    status(QStringLiteral("Firmware file \"") + file + QStringLiteral("\" holds no data for the QLX3742 program memory"));
+  return !blank;
+}
+
+bool reconciled() {
+  switch (FixupChecksum()) {
+    case kReconciliationWordZero:
+      status(QStringLiteral("The computed checksum reconciliation word is zero"));
+      return false;
+    case kImageSumNotZero:
+      status(QStringLiteral("Input hex file is corrupt, check sum is not zero"));
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Sends every block of the image, advancing the bar by a block's image bytes each time.
+bool sendImage(const QString& file) {
+  m_dwAddressHighestUsed = GetHighestUsedAddress();
+  if (ProgressBar* bar = progressBar()) {
+    bar->setBarMaximum(int(m_dwAddressHighestUsed - m_dwAddressLimitLow));
+    bar->setBarValue(0);
+  }
+  showInstalledRevision(QStringLiteral("Loading"));
+  status(QStringLiteral("Sending firmware file \"") + file + QStringLiteral("\" to QLX3742"));
+  if (LoadWindow* window = LoadWindow::existing()) {
+    window->ActivityLog()->repaint();
+    window->repaint();
+  }
+  m_dwLoadAddress = m_dwAddressLimitLow;
+  for (;;) {
+    const quint32 blockAddress = m_dwLoadAddress;
+    if (!ComposeBlock()) return true;
+    if (!WriteBlockToRadio(m_blockBuffer.data(), kBlockBytes, QStringLiteral("A"))) {
+      status(QStringLiteral("Firmware Block write failed at address: ") + QString::number(blockAddress));
+      return false;
+    }
+    if (ProgressBar* bar = progressBar()) {
+      bar->setBarValue(bar->barValue() + kBlockImageBytes);
+      bar->repaint();
+    }
+    runEventsOnce();
+  }
+}
+
+bool finishDownload() {
+  ComposePostLoadReset();
+  m_firmwareBuffer.clear();
+  m_firmwareBuffer.shrink_to_fit();
+  if (!ExitDownloadMode()) return false;
+  status(QStringLiteral("Firmware load is complete"));
+  return true;
+}
+
+bool finish(bool ok) {
+  closeStream();
+  if (m_dwTotalBlockRetries > 0) {
+    status(QStringLiteral("Total number of block retries was ") + QString::number(m_dwTotalBlockRetries), true);
+    status(QStringLiteral("Greatest number of retries for any block was ") + QString::number(m_dwHighestBlockRetries),
+           true);
+  }
+  Window1* main = Window1::instance();
+  showInstalledRevision(Globals::m_strMcuVersion);
+  main->repaint();
+  return ok;
+}
+
+}  // namespace
+
+bool Load() {
+  const QString file = VersionedFilename::m_mstrPath;
+  logOnly(QStringLiteral("Verifying file \"") + file + u'"');
+  if (!ValidateIntelHex(file)) return finish(false);
+  logOnly(QStringLiteral("Preparing QLX3742 for firmware download"));
+  if (!FillFirmwareBuffer() || !reconciled() || !imageHoldsProgram(file)) return finish(false);
+  if (!EnterDownloadMode()) return finish(false);
+  if (!sendImage(file)) return finish(false);
+  return finish(finishDownload());
+}
+
+}  // namespace MCULoader
