@@ -47,6 +47,9 @@ QRect readWindowGeometry(const QRect& current) {
 
 qint64 readFirst() { return EasyPrefs::GetPrefNumber("First", 0); }
 
+QString firmwareServer() { return EasyPrefs::GetPrefString("FirmwareServer", kDefaultFirmwareServer); }
+QString ftpPassword() { return EasyPrefs::GetPrefString("FTPPassword", kDefaultFTPPassword); }
+
 void storeShutdownSettings(const Window1& window, const QRect& geometry) {
   using namespace EasyPrefs;
   SetPrefBoolean("PortCheck", Globals::m_PortCheck);
@@ -68,6 +71,8 @@ void storeShutdownSettings(const Window1& window, const QRect& geometry) {
     SetPrefString(macroKey(i + 1, "Button"), window.mCommandMacroButtonText.value(i));
   for (int i = 0; i < kMacroCount; ++i)
     SetPrefString(macroKey(i + 1, "Command"), window.mCommandMacroCommandText.value(i));
+  SetPrefString("FirmwareServer", firmwareServer());
+  SetPrefString("FTPPassword", ftpPassword());
 }
 
 }  // namespace Settings

@@ -12,6 +12,10 @@ inline constexpr char kPrefFileName[] = ".QLX3742UtilPrefs";
 inline constexpr char kDefaultNetworkIP[] = "192.168.1.100";
 inline constexpr char kDefaultPortField[] = "/dev/ttyUSB0";
 inline constexpr qint64 kDefaultNetworkPort = 1500;
+// The maker's firmware server: a host name for which curl chooses FTP, or a URL with "ftp://"
+// and a port; and the e-mail-style password of the FTP road's anonymous login.
+inline constexpr char kDefaultFirmwareServer[] = "ftp.brantoke.com";
+inline constexpr char kDefaultFTPPassword[] = "qlx3742utility@localhost";
 inline constexpr int kMacroCount = 16;
 inline constexpr int kPageCount = 5;
 
@@ -29,9 +33,14 @@ QRect readWindowGeometry(const QRect& current);
 // "First": 0 (also when absent) means the terms have not been agreed to yet.
 qint64 readFirst();
 
+// "FirmwareServer" and "FTPPassword", read from the store whenever a download needs them.
+QString firmwareServer();
+QString ftpPassword();
+
 // Stores what the shutdown writes, in its order: "PortCheck", "PortField", the four geometry
 // keys, "First" = 1 only when the terms were agreed to in this run, "Tab", the three folders,
-// "Port", "PortName", "Verbose", "AdvancedMode", the sixteen macro captions and commands.
+// "Port", "PortName", "Verbose", "AdvancedMode", the sixteen macro captions and commands, then
+// "FirmwareServer" and "FTPPassword" (as read, so the file always shows them to the user).
 // The file itself is written by EasyPrefs::WritePrefsFile.
 void storeShutdownSettings(const Window1& window, const QRect& geometry);
 

@@ -39,6 +39,12 @@ void Shell::execute(const QString& program, const QStringList& arguments) {
   gather();
 }
 
+void Shell::setWorkingDirectory(const QString& folder) { m_process->setWorkingDirectory(folder); }
+
+void Shell::poll(int ms) {
+  if (isRunning()) m_process->waitForFinished(ms);
+}
+
 bool Shell::isRunning() const { return m_process->state() != QProcess::NotRunning; }
 
 QString Shell::readAll() {

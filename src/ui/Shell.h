@@ -23,9 +23,15 @@ public:
   int timeOut() const { return m_timeOut; }
   void setTimeOut(int milliseconds) { m_timeOut = milliseconds; }
 
+  // The folder the next program starts in; empty starts it in the program's own.
+  void setWorkingDirectory(const QString& folder);
+
   // Starts program with arguments; in mode 0 returns when it has ended.
   void execute(const QString& program, const QStringList& arguments);
   bool isRunning() const;
+  // Waits at most ms for the running program without running events; in modes 1 and 2 its
+  // output and its end are reported from inside (DataAvailable, Completed).
+  void poll(int ms);
   // Output (standard output and error together) not read yet; DataAvailable tells of more.
   QString readAll();
   // All output of the last run.

@@ -200,6 +200,8 @@ TEST_F(SettingsTest, EmptyStoreGivesStartupDefaults) {
   EXPECT_EQ(window->mCommandMacroCommandText.last(), "");
   EXPECT_EQ(Settings::readWindowGeometry(QRect(10, 20, 600, 540)), QRect(10, 20, 600, 540));
   EXPECT_EQ(Settings::readFirst(), 0);
+  EXPECT_EQ(Settings::firmwareServer(), "ftp.brantoke.com");
+  EXPECT_EQ(Settings::ftpPassword(), "qlx3742utility@localhost");
 }
 
 TEST_F(SettingsTest, SavedPageOutsideTheFivePagesIsThePortPage) {
@@ -238,6 +240,7 @@ TEST_F(SettingsTest, ShutdownWritesItsKeysInOrderAndTheNextStartReadsThemBack) {
                           "Verbose", "AdvancedMode"};
   for (int n = 1; n <= 16; ++n) expected << QString("Macro%1Button").arg(n);
   for (int n = 1; n <= 16; ++n) expected << QString("Macro%1Command").arg(n);
+  expected << "FirmwareServer" << "FTPPassword";
   EXPECT_EQ(keysOf(readAll(prefsPath())), expected);
 
   Globals::m_PortCheck = false;
@@ -269,6 +272,25 @@ TEST_F(SettingsTest, FirstIsWrittenOnlyAfterAgreeing) {
   Settings::storeShutdownSettings(*window, QRect(0, 0, 600, 540));
   ASSERT_TRUE(EasyPrefs::WritePrefsFile());
   EXPECT_FALSE(keysOf(readAll(prefsPath())).contains("First"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, FirmwareServerAndPasswordAreReadAtUseAndKeptAcrossRuns) {
+  EasyPrefs::InitPrefFile(Settings::kPrefFileName);
+  EasyPrefs::SetPrefString("firmwareserver", "ftp://127.0.0.1:2121");
+  EXPECT_EQ(Settings::firmwareServer(), "ftp://127.0.0.1:2121") << "keys ignore letter case";
+  EXPECT_EQ(Settings::ftpPassword(), "qlx3742utility@localhost");
+  Settings::readStartupSettings(*window);
+  Settings::storeShutdownSettings(*window, QRect(0, 0, 600, 540));
+  ASSERT_TRUE(EasyPrefs::WritePrefsFile());
+  EasyPrefs::Reset();
+  EasyPrefs::InitPrefFile(Settings::kPrefFileName);
+  EXPECT_EQ(Settings::firmwareServer(), "ftp://127.0.0.1:2121");
+  EXPECT_EQ(Settings::ftpPassword(), "qlx3742utility@localhost");
+  EXPECT_TRUE(keysOf(readAll(prefsPath())).contains("FTPPassword")) << "the default is written out too";
 }
 
 }  // namespace

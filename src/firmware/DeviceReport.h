@@ -1,0 +1,37 @@
+// What the version check and both download roads tell about the amplifier once they have probed it: log lines, labels, send button and title.
+#pragma once
+
+#include <QString>
+
+class Window1;
+
+namespace DeviceReport {
+
+// Every check asks the amplifier once and, when that fails, this many times more.
+inline constexpr int kProbeRetries = 2;
+// The installed revision when it could not be read, and when no amplifier is known.
+inline constexpr char kNoRevision[] = "N/A";
+inline constexpr char kNoDevice[] = "---";
+
+// The firmware state compared without regard to letter case ("Bootloader" is "BootLoader").
+bool isState(const char* state);
+
+// When the main firmware answers but the device fails the identification: the modal message
+// box, its log line, "N/A" as the installed revision, the title without device and the
+// device-dependent controls disabled. True when that happened, so the caller stops there.
+bool rejectUnidentified(Window1& window);
+
+// The log line of the state: "QLX3742 is not responding." for no state, the boot loader's
+// speed line, and, when withMainFirmware is set, the main firmware's revision line (network or
+// serial form). Nothing for another state.
+void writeStateLine(bool withMainFirmware);
+
+// Enables the send button in the boot loader, or in a known state with a readable revision.
+void enableSendByState(Window1& window);
+
+// "Brantoke QLX3742 Utility Revision " + version: the title when no amplifier is known.
+QString plainTitle();
+// The title after a successful probe: version, serial number and where the amplifier is.
+QString connectedTitle(Window1& window);
+
+}  // namespace DeviceReport

@@ -1,0 +1,110 @@
+// Asking the amplifier what it runs, comparing that with the newest local image, and announcing newer firmware.
+#include "app/App.h"
+#include "app/Globals.h"
+#include "app/Window1.h"
+#include "firmware/DeviceReport.h"
+#include "firmware/MessageWindow.h"
+#include "link/RadioState.h"
+#include "platform/Beep.h"
+#include "platform/Format.h"
+#include "platform/ModalMessage.h"
+#include "platform/Numbers.h"
+#include "ui/FormKit.h"
+
+namespace {
+
+using DeviceReport::kNoDevice;
+using DeviceReport::kNoRevision;
+
+bool isPlaceholder(const QString& revision) {
+  return revision.compare(QLatin1String(kNoRevision), Qt::CaseInsensitive) == 0 ||
+         revision.compare(QLatin1String(kNoDevice), Qt::CaseInsensitive) == 0;
+}
+
+QString speedText(const char* pattern) { return formatPattern(Globals::m_dwBaudRate, QLatin1String(pattern)); }
+
+}  // namespace
+
+namespace DeviceReport {
+
+bool isState(const char* state) {
+  return Globals::m_FirmwareStatus.compare(QLatin1String(state), Qt::CaseInsensitive) == 0;
+}
+
+bool rejectUnidentified(Window1& window) {
+  if (!isState("Main") || window.isQLX3742()) return false;
+  showModalMessage(QStringLiteral("Connected device does not appear\n to be an Brantoke QLX3742"));
+  Globals::SetStatusText(QStringLiteral("Connected device does not appear to be an Brantoke QLX3742"), false);
+  window.MCUinstalledText()->setText(QLatin1String(kNoRevision));
+  window.setWindowTitle(plainTitle());
+  window.UIElementsEnable(false);
+  return true;
+}
+
+void writeStateLine(bool withMainFirmware) {
+  if (isState("Unknown")) {
+    Globals::SetStatusText(QStringLiteral("QLX3742 is not responding."), false);
+  } else if (isState("BootLoader")) {
+    Globals::SetStatusText(
+        QStringLiteral("QLX3742 waiting for firmware load. Serial port speed ") + speedText("######") + " bit/s",
+        false);
+  } else if (isState("Main") && withMainFirmware) {
+    const QString revision = QStringLiteral("QLX3742 MCU revision ") + Globals::m_strMcuVersion;
+    if (Globals::m_Networked)
+      Globals::SetStatusText(revision + ". Network " + Globals::m_IP + ':' + QString::number(Globals::m_PortNum) + '.',
+                             false);
+    else
+      Globals::SetStatusText(revision + ". Serial port speed " + speedText("#####") + " bps.", false);
+  }
+}
+
+void enableSendByState(Window1& window) {
+  const bool enabled = isState("BootLoader") || (!isPlaceholder(Globals::m_strMcuVersion) && !isState("Unknown"));
+  window.SendQLX3742Button()->setEnabled(enabled);
+}
+
+QString plainTitle() { return QStringLiteral("Brantoke QLX3742 Utility Revision ") + App::ShortVersion(); }
+
+QString connectedTitle(Window1& window) {
+  const QString device = QStringLiteral("Brantoke QLX3742 Utility v") + App::ShortVersion() + " - S/N " +
+                         formatPattern(double(Globals::m_SerialNumber), QStringLiteral("00000")) + " on ";
+  if (Globals::m_Networked) return device + Globals::m_IP + ':' + QString::number(Globals::m_PortNum);
+  const QString port = window.PortCheck()->value() ? window.PortField()->text() : window.SerialPortMenu()->text();
+  return device + port + " at " + speedText("######") + " bps";
+}
+
+}  // namespace DeviceReport
+
+bool Window1::CheckQLX3742Version() {
+  const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
+  if (DeviceReport::rejectUnidentified(*this)) return false;
+  DeviceReport::writeStateLine(true);
+  DeviceReport::enableSendByState(*this);
+  if (found) {
+    MCUinstalledText()->setText(Globals::m_strMcuVersion);
+    setWindowTitle(DeviceReport::connectedTitle(*this));
+  } else if (!mStartup) {
+    MCUinstalledText()->setText(QLatin1String(kNoDevice));
+  }
+  return found;
+}
+
+void Window1::CheckNewVersion() {
+  const QString installed = MCUinstalledText()->text();
+  const QString available = MCUavailableText()->text();
+  const bool newer = !isPlaceholder(installed) && readNumber(available) > readNumber(installed);
+  if (!newer || DeviceReport::isState("Unknown")) return;
+  if (DeviceReport::isState("Main") && !mStartup) {
+    systemBeep();
+    MessageWindow::showNotice();
+  }
+  Globals::SetStatusText(QStringLiteral("New firmware is available for your QLX3742"), false);
+}
+
+void Window1::GetRevisions() {
+  GetRevButton()->setEnabled(false);
+  Checklocalfiles();
+  CheckQLX3742Version();
+  CheckNewVersion();
+  GetRevButton()->setEnabled(true);
+}

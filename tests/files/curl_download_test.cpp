@@ -1,0 +1,188 @@
+// The curl road against a real FTP server on 127.0.0.1: newer image fetched, nothing newer, a file cut short, a bad image, hostile names, no server, no curl.
+#include "FilesFixture.h"
+#include "FtpTestServer.h"
+
+#include "app/EasyPrefs.h"
+#include "support/TempHome.h"
+
+namespace files {
+namespace {
+
+class CurlDownloadTest : public FilesTest {
+protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    writeFile(inFolder("qlx3742fw125.hex"), validImage(0x25));
+  }
+  void TearDown() override {
+    EasyPrefs::Reset();
+    FilesTest::TearDown();
+  }
+  void startServer() { startServer(FtpTestServer::Options()); }
+  void startServer(const FtpTestServer::Options& options) {
+    ASSERT_TRUE(server.start(options)) << "the test FTP server needs Debian's python3-pyftpdlib (tools/deps.sh)";
+    EasyPrefs::SetPrefString("FirmwareServer", server.url());
+  }
+  QString connecting() const {
+    return "Connecting to " + EasyPrefs::GetPrefString("FirmwareServer", "") + ". Please be patient, this takes a few seconds.";
+  }
+  int retrievals() const { return int(server.commands().filter("RETR").size()); }
+
+  FtpTestServer server;
+};
+
+TEST_F(CurlDownloadTest, ANewerImageAndTheNotesAreCopiedThenTheDeviceIsReadAgain) {
+  startServer();
+  server.put("qlx3742fw125.hex", validImage(0x25));
+  server.put("qlx3742fw126.hex", validImage(0x26));
+  server.put("qlx3742fwnotes.rtf", releaseNotes());
+  connectAmplifier("01.25");
+  NoticeWatcher notices(status);
+  bool buttonOffDuringRun = false;
+  notices.whileShown = [&](MessageWindow*) { buttonOffDuringRun = !window->CopyNewFilesButton()->isEnabled(); };
+
+  window->CopyNewFilesButton_Action(window->CopyNewFilesButton());
+
+  EXPECT_EQ(status.lines(), QStringList({connecting(), "Connected to Brantoke server.",
+                                         "Copying files to \"" + folder + "\"", "Copied \"qlx3742fw126.hex\" from Brantoke",
+                                         "Copied \"qlx3742fwnotes.rtf\" from Brantoke", "Copied 2 files from Brantoke.",
+                                         "New firmware is available for your QLX3742", "Ready"}));
+  EXPECT_EQ(readFile(inFolder("qlx3742fw126.hex")), validImage(0x26));
+  EXPECT_EQ(readFile(inFolder("qlx3742fwnotes.rtf")), releaseNotes());
+  EXPECT_EQ(entriesOf(folder), QStringList({"qlx3742fw125.hex", "qlx3742fw126.hex", "qlx3742fwnotes.rtf"}))
+      << "no temporary file is left behind";
+  // The device refresh: the revision read again, the new image found, the notice shown.
+  EXPECT_TRUE(sim.receivedBytes().contains("^rv;"));
+  EXPECT_EQ(window->MCUinstalledText()->text(), "01.25");
+  EXPECT_EQ(window->MCUavailableText()->text(), "01.26");
+  EXPECT_EQ(VersionedFilename::m_mstrPath, "qlx3742fw126.hex");
+  EXPECT_EQ(notices.shown, 1);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_TRUE(buttonOffDuringRun);
+  EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
+}
+
+TEST_F(CurlDownloadTest, VerboseLoggingShowsCurlsLinesButNeverItsProgressBar) {
+  startServer();
+  server.put("qlx3742fw126.hex", validImage(0x26));
+  server.put("qlx3742fwnotes.rtf", releaseNotes());
+  connectAmplifier("01.30");
+  Globals::m_Verbose = true;
+  window->hmcuVersion = "125";
+  window->DoDownLoad();
+  const QStringList lines = status.lines();
+  EXPECT_TRUE(lines.contains("> RETR qlx3742fw126.hex")) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.contains("\"qlx3742fw126.hex\" verification succeeded"));
+  for (const QString& line : lines) {
+    EXPECT_FALSE(line.contains("##")) << line.toStdString();
+    EXPECT_FALSE(line.contains("100.0%")) << line.toStdString();
+  }
+  EXPECT_EQ(lines.filter("Connected to Brantoke server.").size(), 1) << "once for both files";
+}
+
+TEST_F(CurlDownloadTest, NothingNewerMeansNoFetch) {
+  startServer();
+  server.put("qlx3742fw125.hex", validImage(0x25));
+  server.put("qlx3742fwnotes.rtf", releaseNotes());
+  QFile::rename(inFolder("qlx3742fw125.hex"), inFolder("qlx3742fw0125.hex"));
+  connectAmplifier("01.25");
+  window->CopyNewFilesButton_Action(window->CopyNewFilesButton());
+  EXPECT_EQ(status.lines(), QStringList({connecting(), "Your folder has the most recent QLX3742 firmware files from Brantoke.",
+                                         "Ready"}));
+  EXPECT_EQ(retrievals(), 0);
+  EXPECT_EQ(entriesOf(folder), QStringList{"qlx3742fw0125.hex"});
+}
+
+TEST_F(CurlDownloadTest, AFileCutShortOrABadImageNeverLands) {
+  struct Case {
+    const char* name;
+    bool cut;
+    QByteArray image;
+    QStringList lines;
+    QStringList entries;
+  };
+  const Case cases[] = {
+      {"the server cuts every file short", true, validImage(0x26),
+       {"Unable to copy file \"qlx3742fw126.hex\"", "Unable to copy file \"qlx3742fwnotes.rtf\""},
+       {"qlx3742fw125.hex"}},
+      {"the image has no end record", false, imageWithoutEnd(),
+       {"End File record was not found", "Expected start character \":\" not found",
+        "\"qlx3742fw126.hex\" verification failed", "Deleted file \"qlx3742fw126.hex\"",
+        "Unable to copy file \"qlx3742fw126.hex\"", "Copied \"qlx3742fwnotes.rtf\" from Brantoke",
+        "Copied 1 files from Brantoke."},
+       {"qlx3742fw125.hex", "qlx3742fwnotes.rtf"}},
+  };
+  connectAmplifier("01.30");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FtpTestServer one;
+    ASSERT_TRUE(one.start({.cut = c.cut, .listing = {}}));
+    EasyPrefs::SetPrefString("FirmwareServer", one.url());
+    one.put("qlx3742fw126.hex", c.image);
+    one.put("qlx3742fwnotes.rtf", releaseNotes());
+    QFile::remove(inFolder("qlx3742fwnotes.rtf"));
+    status.clear();
+    window->hmcuVersion = "125";
+    window->DoDownLoad();
+    QStringList lines = status.lines();
+    lines.removeFirst();  // "Connecting to ..."
+    lines.removeAll("Connected to Brantoke server.");
+    lines.removeAll("Copying files to \"" + folder + "\"");
+    const QStringList expected = c.lines + QStringList{"Ready"};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(entriesOf(folder), c.entries);
+  }
+}
+
+TEST_F(CurlDownloadTest, HostileNamesInTheListingAreIgnored) {
+  startServer({.cut = false,
+               .listing = "../qlx3742fw300.hex\r\nqlx3742fw 301.hex\r\nqlx3742fw302.hex;rm -rf x\r\n-oqlx3742fw303.hex\r\n"
+                          "qlx3742fw/304.hex\r\nQLX3742FW130.HEX \r\nqlx3742fw0130.hex\r\n"});
+  server.put("QLX3742FW130.HEX", validImage(0x30));
+  server.put("qlx3742fwnotes.rtf", releaseNotes());
+  connectAmplifier("01.30");
+  window->hmcuVersion = "125";
+  window->DoDownLoad();
+  EXPECT_EQ(server.commands().filter("RETR").size(), 2);
+  EXPECT_EQ(entriesOf(folder), QStringList({"QLX3742FW130.HEX", "qlx3742fw125.hex", "qlx3742fwnotes.rtf"}));
+  EXPECT_EQ(readFile(inFolder("QLX3742FW130.HEX")), validImage(0x30)) << "fetched under its name exactly as listed";
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(folder).dir().absolutePath() + "/qlx3742fw300.hex"));
+}
+
+TEST_F(CurlDownloadTest, NoServerNoCurlOrNoFolderLeaveTheFolderAsItWas) {
+  connectAmplifier("01.25");
+  // Nothing listens on the port: curl cannot connect (its exit code 7).
+  {
+    FtpTestServer gone;
+    ASSERT_TRUE(gone.start());
+    EasyPrefs::SetPrefString("FirmwareServer", gone.url());
+    gone.stop();
+  }
+  window->hmcuVersion = "125";
+  window->DoDownLoad();
+  EXPECT_EQ(status.take(), QStringList({connecting(), "Unable to connect to Brantoke server. Error: 7", "Ready"}));
+  EXPECT_TRUE(sim.receivedBytes().isEmpty()) << "no device refresh after a failed listing";
+  EXPECT_TRUE(window->CopyNewFilesButton()->isEnabled());
+
+  // No curl on the search path: the tool cannot even start.
+  startServer();
+  server.put("qlx3742fw126.hex", validImage(0x26));
+  const QByteArray path = qgetenv("PATH");
+  QTemporaryDir emptyPath;
+  qputenv("PATH", emptyPath.path().toUtf8());
+  window->DoDownLoad();
+  qputenv("PATH", path);
+  EXPECT_EQ(status.take(), QStringList({connecting(), "Unable to connect to Brantoke server. Error: -1", "Ready"}));
+
+  // The firmware folder went away under the download.
+  Globals::m_FolderPath = folder + "gone/";
+  window->DoDownLoad();
+  const QStringList lines = status.take();
+  EXPECT_TRUE(lines.contains("Unable to copy file \"qlx3742fw126.hex\""));
+  EXPECT_FALSE(lines.filter(QRegularExpression("^Copied ")).size() > 0);
+  EXPECT_EQ(entriesOf(folder), QStringList{"qlx3742fw125.hex"});
+  EXPECT_EQ(retrievals(), 0);
+}
+
+}  // namespace
+}  // namespace files
