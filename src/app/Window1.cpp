@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "app/MenuBar1.h"
+#include "link/DataIO.h"
 #include "platform/SharedInstance.h"
 #include "ui/Form.h"
 
@@ -19,8 +20,10 @@ constexpr QSize kLargestSize(32000, 32000);
 Window1* Window1::instance() {
   if (Window1* existing = SharedInstance<Window1>::existing()) return existing;
   Window1* window = SharedInstance<Window1>::get();
+  window->m_opening = true;
   window->m_form->open();
-  window->show();
+  window->m_opening = false;
+  if (!window->m_hiddenByOpen) window->show();
   return window;
 }
 
@@ -29,6 +32,7 @@ Window1::Window1() {
   Layout();
   CreateControls();
   AddMenuHandlers();
+  DataIO1()->setMedia({Serial1(), NetworkSocket(), &m_QLXdata});
 }
 
 Window1::~Window1() { SharedInstance<Window1>::forget(this); }

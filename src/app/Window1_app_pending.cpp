@@ -1,11 +1,6 @@
 // Handlers of the application shell that are not built yet; each does nothing until its area replaces this file.
 #include "app/Window1.h"
 
-void Window1::Event_Open() {}
-void Window1::Event_Close() {}
-bool Window1::Event_CancelClose(bool) { return false; }
-
-void Window1::TabPanel1_Change(TabPanel*) {}
 void Window1::SaveConfig_Action(PushButton*) {}
 void Window1::RestoreConfig_Action(PushButton*) {}
 void Window1::DisplayFaultTable_Action(PushButton*) {}
@@ -15,4 +10,3 @@ void Window1::ClearButton_Action(PushButton*) {}
 void Window1::ResetConfigButton_Action(PushButton*) {}
 void Window1::ATUMemoryEraseButton_Action(PushButton*) {}
 void Window1::EditConfigButton_Action(PushButton*) {}
-void Window1::KillTimer_Action(Timer*) {}
