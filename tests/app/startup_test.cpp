@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include "app/EasyPrefs.h"
 #include "app/Globals.h"
 #include "app/LicenseAgreement.h"
+#include "app/MenuBar1.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
@@ -353,6 +355,30 @@ TEST_F(StartupTest, ACloseLetsARunningPollPassEndForAboutOneSecondAtMost) {
   EXPECT_GE(clock.elapsed(), 900);
   EXPECT_LT(clock.elapsed(), 3000);
   EXPECT_EQ(window->OperatePollTimer()->mode(), Timer::ModeOff);
+  EXPECT_TRUE(pairsOf(readAll(prefsPath())).contains({"Tab", "0"}));
+}
+
+TEST_F(StartupTest, QuitAndTheExitCommandEndThroughTheMainWindowsClose) {
+  writePrefs("First\n1\n");
+  Window1* window = Window1::instance();
+  QTimer guard;  // ends the loop should the quit not do it
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  guard.start(3000);
+  QTimer::singleShot(0, window, [window] {
+    window->activateWindow();
+    if (QTest::qWaitForWindowActive(window)) QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+Q")));
+  });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_EQ(SharedInstance<Window1>::existing(), nullptr);
+  EXPECT_TRUE(pairsOf(readAll(prefsPath())).contains({"Tab", "0"}));
+
+  deleteMainWindow();
+  EasyPrefs::Reset();
+  writePrefs("First\n1\nTab\n2\n");
+  window = Window1::instance();
+  MenuBar1::instance()->Dispatch(QStringLiteral("FileExit"));
+  EXPECT_EQ(SharedInstance<Window1>::existing(), nullptr);
   EXPECT_TRUE(pairsOf(readAll(prefsPath())).contains({"Tab", "0"}));
 }
 
