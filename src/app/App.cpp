@@ -5,6 +5,7 @@
 #include <QMetaObject>
 
 #include "app/Globals.h"
+#include "app/HelpSettings.h"
 
 namespace {
 std::function<void(int)>& quitHandler() {
@@ -18,7 +19,12 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationVersion(ShortVersion());
 }
 
-void App::Event_Open() { Globals::appHelpFolder = helpFolderBesideProgram(); }
+void App::Event_Open() {
+  Globals::appHelpFolder = helpFolderBesideProgram();
+  // The help settings place the help window by the main window, so the main window opens (and
+  // the program starts) here.
+  programHelpEngine();
+}
 
 QString App::ShortVersion() { return QStringLiteral(QLX_APP_VERSION); }
 

@@ -10,7 +10,8 @@ class App : public QApplication {
 public:
   App(int& argc, char** argv);
 
-  // The application's open event: records the "Help" folder beside the program.
+  // The application's open event: records the "Help" folder beside the program and sets up the
+  // help engine, which opens the main window.
   void Event_Open();
 
   // The short version text, "1.25.7.17".

@@ -24,9 +24,24 @@ namespace {
 constexpr QSize kWindowSize(765, 503);
 constexpr int kButtonHeight = 30;
 constexpr int kCloseDelayMs = 250;
+
+std::function<void()>& runModalHook() {
+  static std::function<void()> hook;
+  return hook;
+}
 }  // namespace
 
 LicenseAgreement* LicenseAgreement::instance() { return sharedDialog<LicenseAgreement>(); }
+
+void LicenseAgreement::runModal() {
+  if (const auto hook = runModalHook()) {
+    hook();
+    return;
+  }
+  if (LicenseAgreement* window = instance()) window->exec();
+}
+
+void LicenseAgreement::setRunModalHook(std::function<void()> hook) { runModalHook() = std::move(hook); }
 
 LicenseAgreement::LicenseAgreement()
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -88,6 +103,8 @@ void LicenseAgreement::Timer1_Action() {
   showModalMessage(QStringLiteral("ERROR: File not found! (License.rtf)\nThe HELP folder must be in the "
                                   "same\nlocation as the QLX3742 Utility app."));
   App::Quit(0);
+  // The start-up waiting in its modal call then finds no agreement and stops there too.
+  reject();
 }
 
 void LicenseAgreement::Event_Open() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -14,6 +15,11 @@ class LicenseAgreement : public QDialog {
 public:
   // The open window, or a new one that has loaded the terms; the caller then shows it modally (exec).
   static LicenseAgreement* instance();
+  // Takes the instance and shows it modally; returns once it has closed, with the answer in
+  // Window1.m_Agree. With a hook installed the hook runs instead and no window appears.
+  static void runModal();
+  // Installs the process-wide hook of runModal; an empty function removes it.
+  static void setRunModalHook(std::function<void()> hook);
 
   // Builds the controls, publishes the window as the shared instance and runs its open handler.
   LicenseAgreement();

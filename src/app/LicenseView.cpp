@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -14,6 +13,7 @@
 
 #include "app/DialogParts.h"
 #include "app/Globals.h"
+#include "platform/DesktopOpen.h"
 #include "platform/ModalMessage.h"
 #include "platform/Placement.h"
 #include "platform/RtfReader.h"
@@ -79,7 +79,7 @@ void LicenseView::Event_Open() {
   }
   if (releaseNotes) {
     // The desktop shows the notes in its own viewer; this window has nothing left to show.
-    QProcess::startDetached(QStringLiteral("xdg-open"), {path});
+    openWithDesktop(path);
     reject();
     return;
   }

@@ -1,17 +1,84 @@
-// The main window's menu commands.
-#include "app/Window1.h"
+// The main window's menu commands: the about box, the View switches, the Window commands and the three that no entry reaches.
+#include <QAction>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 
-// Placeholders until the commands are built: each answers with the handled flag its command returns.
-bool Window1::_HelpAboutQLX3742Util_Action() { return false; }
-bool Window1::_HelpReleaseNotes_Action() { return true; }
-bool Window1::_HelpQLX3742UtilHelp_Action() { return false; }
-bool Window1::_FileExit_Action() { return false; }
-bool Window1::_EditCommandMacros_Action() { return false; }
-bool Window1::_ViewTraceMenu_Action() { return false; }
+#include "app/AboutWindow.h"
+#include "app/Globals.h"
+#include "app/MenuBar1.h"
+#include "app/Window1.h"
+#include "tester/CommandMacroWin.h"
+
+namespace {
+
+// Trace and Verbose Logging each flip their own mark and set verbose logging to it, so the one
+// chosen last decides.
+void switchVerboseBy(QAction* mark) {
+  const bool on = !mark->isChecked();
+  mark->setChecked(on);
+  Globals::m_Verbose = on;
+}
+
+}  // namespace
+
+bool Window1::_HelpAboutQLX3742Util_Action() {
+  AboutWindow* box = AboutWindow::instance();
+  box->show();
+  box->raise();
+  box->activateWindow();
+  MenuBar1::instance()->RefreshMenuEnabling();
+  return false;
+}
+
+bool Window1::_FileExit_Action() {
+  close();
+  return false;
+}
+
+bool Window1::_EditCommandMacros_Action() {
+  CommandMacroWin::instance()->show();
+  return false;
+}
+
+bool Window1::_ViewTraceMenu_Action() {
+  if (mStartup) return false;
+  switchVerboseBy(ViewTraceMenu());
+  return false;
+}
+
 bool Window1::_FileSaveAs_Action() { return false; }
-bool Window1::_BrowserHelp_Action() { return false; }
-bool Window1::_WindowMinimize_Action() { return false; }
-bool Window1::_WindowZoom_Action() { return false; }
-bool Window1::_WindowSettodefaultposition_Action() { return false; }
-bool Window1::_ViewAdvancedMode_Action() { return false; }
-bool Window1::_ViewVerboseLogging_Action() { return false; }
+
+bool Window1::_WindowMinimize_Action() {
+  showMinimized();
+  return false;
+}
+
+bool Window1::_WindowZoom_Action() {
+  showMaximized();
+  return false;
+}
+
+// Centred across the first screen's free width; a third of the window's own height below the screen's top.
+bool Window1::_WindowSettodefaultposition_Action() {
+  const QScreen* screen = QGuiApplication::screens().value(0);
+  if (!screen) return false;
+  QRect place = contentGeometry();
+  place.moveTo(static_cast<int>((screen->availableGeometry().width() - place.width()) / 2.0),
+               static_cast<int>(screen->geometry().top() + place.height() / 3.0));
+  setContentGeometry(place);
+  return false;
+}
+
+bool Window1::_ViewAdvancedMode_Action() {
+  const bool on = !ViewAdvancedMode()->isChecked();
+  ViewAdvancedMode()->setChecked(on);
+  Globals::m_AdvancedMode = on;
+  SetAdvancedControls(on);
+  return false;
+}
+
+bool Window1::_ViewVerboseLogging_Action() {
+  switchVerboseBy(ViewVerboseLogging());
+  return false;
+}

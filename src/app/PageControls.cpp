@@ -1,11 +1,116 @@
-// The groups of main-window controls switched together: the Operate page's controls, those that need a working amplifier, and the advanced items.
+// Page switching and the groups of main-window controls switched together: the Operate page's controls, those that need a working amplifier, and the advanced items.
+#include <QSignalBlocker>
+#include <QTabBar>
+
 #include "app/Globals.h"
 #include "app/Window1.h"
+#include "link/DataIO.h"
+#include "platform/Ticks.h"
+#include "platform/Waits.h"
 #include "ui/FormKit.h"
 
 namespace {
+
 constexpr int kMacroButtons = 16;
+
+enum Page { kPortPage = 0, kFirmwarePage = 1, kOperatePage = 2, kConfigurationPage = 3, kTesterPage = 4 };
+
+// A poll pass that does not end is waited for this many times this long, then left alone.
+constexpr int kPollPassWaits = 100;
+constexpr int kPollPassWaitMs = 10;
+// Replies to the last poll pass still reach the front panel during this time; then the link is flushed.
+constexpr int kOperateDrainMs = 250;
+
+// The handshake of Write: this many ";" probes, each answered within this many ticks.
+constexpr int kHandshakeTries = 4;
+constexpr int kHandshakeTicks = 6;
+constexpr int kHandshakePollMs = 1;
+
+bool statusIs(const char* state) {
+  return Globals::m_FirmwareStatus.compare(QLatin1String(state), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace
+
+void Window1::TabPanel1_Change(TabPanel* sender) {
+  const int page = sender->value();
+  // An operation that waits for the amplifier holds the link: the page it runs on stays.
+  if (isBusy()) {
+    if (page != Globals::m_TabPanel) sender->setValue(int(Globals::m_TabPanel));
+    return;
+  }
+  const bool mainFirmware = statusIs("Main");
+  const bool reachable = mainFirmware || statusIs("Bootloader");
+  {
+    // No second page change may start while this one waits.
+    QTabBar* tabs = sender->tabBar();
+    const bool tabsEnabled = tabs->isEnabled();
+    tabs->setEnabled(false);
+    stopPolling();
+    if (Globals::m_TabPanel == kOperatePage && page == kTesterPage) {
+      runEventsFor(kOperateDrainMs);
+      DataIO1()->Flush();
+    }
+    tabs->setEnabled(tabsEnabled);
+  }
+  Globals::m_TabPanel = page;
+  switch (page) {
+    case kFirmwarePage:
+      SendQLX3742Button()->setEnabled(reachable);
+      StatusField()->setFocus();
+      break;
+    case kOperatePage: {
+      const bool wasStartup = mStartup;
+      mStartup = true;
+      EnableControls(mainFirmware);
+      if (statusIs("Bootloader")) {
+        DataIO1()->Write(QStringLiteral("I;"));
+        DataIO1()->XmitWait();
+        // Only the boot loader listens: clearing the mark must not send the power command.
+        const QSignalBlocker quiet(OperateCBPower());
+        OperateCBPower()->setValue(false);
+      }
+      m_CTS = true;
+      OperatePollTimer()->setMode(Timer::ModeMultiple);
+      mStartup = wasStartup;
+      break;
+    }
+    case kConfigurationPage:
+      for (QWidget* button : std::initializer_list<QWidget*>{EditConfigButton(), SaveConfig(), RestoreConfig(),
+                                                              DisplayFaultTable(), ATUMemoryEraseButton(),
+                                                              ResetConfigButton(), SetDateTimeButton()})
+        button->setEnabled(mainFirmware);
+      break;
+    case kTesterPage:
+      for (int i = 0; i < kMacroButtons; ++i) CommandMacroButton(i)->setEnabled(reachable);
+      TesterField()->setEnabled(reachable);
+      ClearButton()->setEnabled(reachable);
+      if (reachable) TesterField()->setFocus();
+      break;
+    default:
+      break;
+  }
+}
+
+void Window1::stopPolling() {
+  OperatePollTimer()->setMode(Timer::ModeOff);
+  for (int wait = 0; m_threadRunning && wait < kPollPassWaits; ++wait) runEventsFor(kPollPassWaitMs);
+}
+
+void Window1::Write(const QString& command) {
+  DataIO* link = DataIO1();
+  for (int attempt = 0; attempt < kHandshakeTries; ++attempt) {
+    link->Write(QStringLiteral(";"));
+    const qint64 start = Ticks();
+    QString answer;
+    while (!answer.contains(u';') && !ticksPassed(start, kHandshakeTicks)) {
+      sleepWithoutEvents(kHandshakePollMs);
+      answer = link->ReadAll();
+    }
+    if (answer.contains(u';')) break;
+  }
+  link->Write(command);
+}
 
 void Window1::EnableControls(bool enable) {
   QWidget* const controls[] = {

@@ -71,8 +71,6 @@ void storeShutdownSettings(const Window1& window, const QRect& geometry) {
     SetPrefString(macroKey(i + 1, "Button"), window.mCommandMacroButtonText.value(i));
   for (int i = 0; i < kMacroCount; ++i)
     SetPrefString(macroKey(i + 1, "Command"), window.mCommandMacroCommandText.value(i));
-  SetPrefString("FirmwareServer", firmwareServer());
-  SetPrefString("FTPPassword", ftpPassword());
 }
 
 }  // namespace Settings

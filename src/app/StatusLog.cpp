@@ -15,6 +15,7 @@
 
 #include "app/Globals.h"
 #include "app/Window1.h"
+#include "platform/SharedInstance.h"
 #include "platform/Waits.h"
 #include "ui/TextArea.h"
 
@@ -60,7 +61,8 @@ void setActivityLogSource(std::function<QPlainTextEdit*()> source) { activitySou
 void setLoadLogSource(std::function<QPlainTextEdit*()> source) { loadSource() = std::move(source); }
 QPlainTextEdit* activityLog() {
   if (activitySource()) return activitySource()();
-  return Window1::instance()->StatusField();
+  Window1* window = SharedInstance<Window1>::existing();
+  return window ? window->StatusField() : nullptr;
 }
 QPlainTextEdit* loadLog() { return loadSource() ? loadSource()() : nullptr; }
 
@@ -104,29 +106,38 @@ void shortcutKey(QPlainTextEdit* log, const QString& key) {
 
 }  // namespace StatusLog
 
-void Window1::UpdateTimeStamp() { Globals::mTIMESTAMP = StatusLog::timeStampOf(QTime::currentTime()); }
+void StatusLog::updateTimeStamp() { Globals::mTIMESTAMP = timeStampOf(QTime::currentTime()); }
 
-void Window1::SetStatus() {
-  UpdateTimeStamp();
+void StatusLog::writePendingLine() {
+  updateTimeStamp();
   const QString stamped = Globals::mTIMESTAMP + Globals::m_StatusMsg;
   if (!Globals::m_loadingfirmware) {
-    StatusLog::appendLine(StatusLog::activityLog(), stamped);
+    appendLine(activityLog(), stamped);
     return;
   }
-  if (!Globals::m_ifVerbose) StatusLog::appendLine(StatusLog::activityLog(), stamped);
-  StatusLog::appendLine(StatusLog::loadLog(), Globals::m_StatusMsg);
+  if (!Globals::m_ifVerbose) appendLine(activityLog(), stamped);
+  appendLine(loadLog(), Globals::m_StatusMsg);
 }
 
+void Window1::UpdateTimeStamp() { StatusLog::updateTimeStamp(); }
+
+void Window1::SetStatus() { StatusLog::writePendingLine(); }
+
+// The operating system's version record is empty on this platform, so the line reads 0.0.0.
+void Window1::GetOSVersion() { Globals::SetStatusText(QStringLiteral("macOS Version 0.0.0"), false); }
+
+// The program opens its main window before its first status line; the channel itself does not
+// depend on it: a line written while there is none goes to the installed log alone, or nowhere.
 void Globals::SetStatusText(const QString& text, bool ifVerbose) {
-  Window1* window = Window1::instance();
-  window->UpdateTimeStamp();
+  Window1* window = SharedInstance<Window1>::existing();
+  StatusLog::updateTimeStamp();
   m_ifVerbose = ifVerbose;
   if (!ifVerbose || m_Verbose) {
     m_StatusMsg = text;
-    window->SetStatus();
+    StatusLog::writePendingLine();
   }
   StatusLog::scrollToEnd(StatusLog::activityLog());
-  window->repaint();
+  if (window) window->repaint();
   runEventsOnce();
 }
 

@@ -19,12 +19,18 @@ QString timeStampOf(const QTime& time);
 // scrolls the newest line into view and repaints the log. Does nothing without a log.
 void appendLine(QPlainTextEdit* log, const QString& line);
 
+// Sets Globals.mTIMESTAMP from the local time now.
+void updateTimeStamp();
+// Writes the line held in Globals.m_StatusMsg: with its time stamp into the activity log, and
+// during a firmware load also without it into the load log (a verbose-only line goes there alone).
+void writePendingLine();
+
 // Scrolls the log so that the line at the end of its text is in view.
 void scrollToEnd(QPlainTextEdit* log);
 
 // Where the channel finds its two logs. The activity log is the main window's "StatusField"
-// text area unless a source is installed (an empty function restores that); the firmware load
-// window installs the source of its own log.
+// text area (none while no main window exists) unless a source is installed (an empty
+// function restores that); the firmware load window installs the source of its own log.
 void setActivityLogSource(std::function<QPlainTextEdit*()> source);
 void setLoadLogSource(std::function<QPlainTextEdit*()> source);
 QPlainTextEdit* activityLog();

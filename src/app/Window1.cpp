@@ -20,8 +20,10 @@ constexpr QSize kLargestSize(32000, 32000);
 Window1* Window1::instance() {
   if (Window1* existing = SharedInstance<Window1>::existing()) return existing;
   Window1* window = SharedInstance<Window1>::get();
+  window->m_opening = true;
   window->m_form->open();
-  window->show();
+  window->m_opening = false;
+  if (!window->m_hiddenByOpen) window->show();
   return window;
 }
 
@@ -33,6 +35,7 @@ Window1::Window1() {
   DataIO1()->setMedia({Serial1(), NetworkSocket(), &m_QLXdata});
   DataIO1()->makeShared();
   AddMenuHandlers();
+  DataIO1()->setMedia({Serial1(), NetworkSocket(), &m_QLXdata});
 }
 
 Window1::~Window1() { SharedInstance<Window1>::forget(this); }

@@ -46,6 +46,9 @@ public:
   QRect contentGeometry() const;
   void setContentGeometry(const QRect& rect);
 
+  // True while the window's open event runs, that is while the program starts.
+  bool isOpening() const { return m_opening; }
+
   // The control table, by name and by name and index.
   ControlRegistry& controls() { return *m_controls; }
 
@@ -397,6 +400,19 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
+  // Moves the window so that its content area's top edge is at top; the rest stays.
+  void setContentTop(int top);
+  // Start-up steps that stand apart: the data folders and the serial port list with the link.
+  void createDataFolders();
+  void openLinkAtStartup();
+  // Switches the poll timer off and lets a running poll pass end (about one second at most).
+  void stopPolling();
+  // Polls until no operation that runs events is in progress, then closes the window.
+  void closeWhenIdle();
+
   Form* m_form = nullptr;
   ControlRegistry* m_controls = nullptr;
+  bool m_opening = false;
+  bool m_hiddenByOpen = false;  // the open event hid the window (terms declined): it stays hidden
+  bool m_closePending = false;  // a refused close request waits for the running operation
 };

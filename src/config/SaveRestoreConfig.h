@@ -1,9 +1,14 @@
-// The configuration-memory exchange with the amplifier: one command and its answer, the serial number.
+// The configuration save and restore and the configuration-memory exchange with the amplifier: one command and its answer, the serial number.
 #pragma once
 
 #include <QString>
 
 namespace SaveRestoreConfig {
+
+// The whole configuration save (file dialog, reads from the amplifier, progress, messages) and
+// the whole restore; each returns when it has finished, true when it succeeded.
+bool Save();
+bool Restore();
 
 // Discards pending input, writes command unchanged and waits (running events) until the
 // pending input ends with ";": about 765 ms at most. Returns all of it, or the empty text on

@@ -76,12 +76,13 @@ bool verifyFetchedImage(const QString& fetchedPath, const QString& name) {
 }
 
 void openReleaseNotes() {
-  const QString path = Globals::m_FolderPath + QLatin1String(kReleaseNotesName);
-  if (!QDir::isAbsolutePath(Globals::m_FolderPath) || !QFileInfo(path).isFile()) {
+  const QFileInfo notes(QFileInfo(Globals::m_FolderPath + QLatin1String(kReleaseNotesName)).absoluteFilePath());
+  // Only a folder that is not there is reported; a folder without notes simply has none to show.
+  if (!notes.absoluteDir().exists()) {
     showModalMessage(QStringLiteral("ERROR: File not found! (qlx3742fwnotes.rtf)"));
     return;
   }
-  openWithDesktop(path);
+  if (notes.isFile()) openWithDesktop(notes.absoluteFilePath());
 }
 
 }  // namespace FirmwareFiles

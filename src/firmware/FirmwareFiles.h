@@ -46,7 +46,8 @@ qsizetype newestListedImage(const QStringList& names, const QString& prefix, con
 bool verifyFetchedImage(const QString& fetchedPath, const QString& name);
 
 // The release notes of the firmware folder, opened by the desktop; "ERROR: File not found!
-// (qlx3742fwnotes.rtf)" in a modal message box when the folder holds no such file.
+// (qlx3742fwnotes.rtf)" in a modal message box when the folder itself is missing, nothing when
+// the folder holds no notes.
 void openReleaseNotes();
 
 }  // namespace FirmwareFiles

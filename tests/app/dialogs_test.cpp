@@ -242,7 +242,7 @@ TEST_F(AgreementTest, MissingTermsShowTheMessageAndQuit) {
   EXPECT_EQ(watcher.texts, QStringList({"ERROR: File not found! (License.rtf)\nThe HELP folder must be in the same\n"
                                         "location as the QLX3742 Utility app."}));
   EXPECT_FALSE(Window1::instance()->m_Agree);
-  window->close();
+  EXPECT_EQ(SharedInstance<LicenseAgreement>::existing(), nullptr);  // a modal call waiting on it returns
 }
 
 // ---- document viewer ----

@@ -240,7 +240,6 @@ TEST_F(SettingsTest, ShutdownWritesItsKeysInOrderAndTheNextStartReadsThemBack) {
                           "Verbose", "AdvancedMode"};
   for (int n = 1; n <= 16; ++n) expected << QString("Macro%1Button").arg(n);
   for (int n = 1; n <= 16; ++n) expected << QString("Macro%1Command").arg(n);
-  expected << "FirmwareServer" << "FTPPassword";
   EXPECT_EQ(keysOf(readAll(prefsPath())), expected);
 
   Globals::m_PortCheck = false;
@@ -278,7 +277,7 @@ TEST_F(SettingsTest, FirstIsWrittenOnlyAfterAgreeing) {
 
 namespace {
 
-TEST_F(SettingsTest, FirmwareServerAndPasswordAreReadAtUseAndKeptAcrossRuns) {
+TEST_F(SettingsTest, FirmwareServerAndPasswordAreReadAtUseAndAHandSetValueIsKept) {
   EasyPrefs::InitPrefFile(Settings::kPrefFileName);
   EasyPrefs::SetPrefString("firmwareserver", "ftp://127.0.0.1:2121");
   EXPECT_EQ(Settings::firmwareServer(), "ftp://127.0.0.1:2121") << "keys ignore letter case";
@@ -290,7 +289,8 @@ TEST_F(SettingsTest, FirmwareServerAndPasswordAreReadAtUseAndKeptAcrossRuns) {
   EasyPrefs::InitPrefFile(Settings::kPrefFileName);
   EXPECT_EQ(Settings::firmwareServer(), "ftp://127.0.0.1:2121");
   EXPECT_EQ(Settings::ftpPassword(), "qlx3742utility@localhost");
-  EXPECT_TRUE(keysOf(readAll(prefsPath())).contains("FTPPassword")) << "the default is written out too";
+  // Only a value set by hand is stored: the shutdown writes exactly its own list.
+  EXPECT_FALSE(keysOf(readAll(prefsPath())).contains("FTPPassword"));
 }
 
 }  // namespace

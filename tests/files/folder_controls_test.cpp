@@ -141,8 +141,9 @@ TEST_F(FolderControlsTest, BrowseTakesTheChosenFolderOrKeepsTheOldOneAndRescansE
       acceptCaption = dialog->labelText(QFileDialog::Accept);
       startFolder = dialog->directory().absolutePath() + "/";
       if (!choose) return static_cast<QDialog*>(dialog)->reject();
+      // Accepting with nothing typed takes the folder shown; typing a path would race the
+      // dialog's own folder model.
       dialog->setDirectory(chosen.path());
-      dialog->selectFile(chosen.path());
       static_cast<QDialog*>(dialog)->accept();
     });
     timer.start();

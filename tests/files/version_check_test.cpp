@@ -153,7 +153,7 @@ TEST_F(VersionCheckTest, TheNoticeStandsOverTheMainWindowAndTheLogLineFollowsIts
   EXPECT_EQ(SharedInstance<MessageWindow>::existing(), nullptr) << "discarded when closed";
 }
 
-TEST_F(VersionCheckTest, ViewReleaseNotesOpensTheFolderNotesOrSaysTheyAreMissing) {
+TEST_F(VersionCheckTest, ViewReleaseNotesOpensTheFolderNotesOrSaysTheFolderIsMissing) {
   NoticeWatcher notices(status);
   bool stayedOpen = true;
   notices.whileShown = [&](MessageWindow* notice) {
@@ -164,8 +164,15 @@ TEST_F(VersionCheckTest, ViewReleaseNotesOpensTheFolderNotesOrSaysTheyAreMissing
   window->MCUavailableText()->setText("01.26");
   Globals::m_FirmwareStatus = "Main";
   window->CheckNewVersion();
+  EXPECT_TRUE(messages.isEmpty()) << "a folder without notes has none to show";
+  EXPECT_TRUE(opened.isEmpty());
+
+  const QString folder = Globals::m_FolderPath;
+  Globals::m_FolderPath = folder + "gone/";
+  window->CheckNewVersion();
   EXPECT_EQ(messages, QStringList{"ERROR: File not found! (qlx3742fwnotes.rtf)"});
   EXPECT_TRUE(opened.isEmpty());
+  Globals::m_FolderPath = folder;
 
   messages.clear();
   writeFile(inFolder("qlx3742fwnotes.rtf"), releaseNotes());

@@ -57,7 +57,9 @@ class FirmwareFolder {
 public:
   static constexpr const char* kName = "qlx3742fw125.hex";
 
-  FirmwareFolder() { Globals::m_FolderPath = m_dir.path() + "/"; }
+  FirmwareFolder() { use(); }
+  // Makes this the firmware folder again (the main window's start-up reads its own).
+  void use() { Globals::m_FolderPath = m_dir.path() + "/"; }
   ~FirmwareFolder() { Globals::m_FolderPath.clear(); }
 
   // Writes contents as name in the folder and chooses it for loading.

@@ -71,6 +71,7 @@ class LoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     window = Window1::instance();
+    folder.use();
     link = window->DataIO1();
     ASSERT_EQ(DataIO::shared(), link) << "the loader talks through the main window's link";
     link->setMedia({&serial, &socket, &operateBuffer});

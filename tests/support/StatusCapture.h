@@ -6,10 +6,21 @@
 #include <QPlainTextEdit>
 
 #include "app/StatusLog.h"
+#include "app/Window1.h"
+#include "platform/SharedInstance.h"
+#include "ui/TextArea.h"
 
 class StatusCapture {
 public:
-  StatusCapture() { StatusLog::setActivityLogSource([this] { return &m_log; }); }
+  // A main window that first opens while this captures writes its start-up lines into its own
+  // log, not into the capture.
+  StatusCapture() {
+    StatusLog::setActivityLogSource([this]() -> QPlainTextEdit* {
+      Window1* window = SharedInstance<Window1>::existing();
+      if (window && window->isOpening()) return window->StatusField();
+      return &m_log;
+    });
+  }
   ~StatusCapture() { StatusLog::setActivityLogSource({}); }
   StatusCapture(const StatusCapture&) = delete;
   StatusCapture& operator=(const StatusCapture&) = delete;

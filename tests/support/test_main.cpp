@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Globals.h"
+#include "support/FirstRun.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The program finds its Help folder beside itself; the tests run from elsewhere.
   Globals::appHelpFolder = QDir(qEnvironmentVariable("QLX_BIN_DIR")).filePath("Help");
+  // A test that opens the main window agrees to the terms without a modal window (the start-up
+  // tests answer the real one themselves).
+  agreeToTermsWithoutAsking();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -57,6 +57,7 @@ protected:
     Globals::m_TabPanel = 4;
     window = uitest::openedMainWindow();
     window->mStartup = false;
+    Globals::m_FirmwareStatus = QStringLiteral("Main");
     window->TabPanel1()->setValue(4);
     link = window->DataIO1();
     link->setMedia({window->Serial1(), window->NetworkSocket(), &window->m_QLXdata});

@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QStyle>
 #include <QTabBar>
@@ -11,7 +12,9 @@
 
 #include "MainWindowFixture.h"
 #include "MainWindowLayoutTable.h"
+#include "app/Globals.h"
 #include "link/DataIO.h"
+#include "platform/SerialPorts.h"
 #include "ui/Window1Elements.h"
 
 namespace {
@@ -61,9 +64,12 @@ std::string actual(Control* control, const QWidget* content) {
 }
 
 // The design after the window opened: push buttons 25 high at size 12, labels at size 11, the
-// serial-port menu 30 high, the front panel's display bold at size 14.
-std::string designed(const Expected& e, QRect rect) {
+// serial-port menu 30 high, the front panel's display bold at size 14; the open event has filled
+// in the (default) settings and its first log line, found no firmware image and hidden the
+// advanced items.
+std::string designed(const Expected& e, QRect rect, Window1* window) {
   const QString kind = QString::fromLatin1(e.kind);
+  const QString name = QString::fromLatin1(e.name);
   int size = e.textSize > 0 ? e.textSize : 13;
   bool bold = false;
   if (qstrcmp(e.name, "SerialPortMenu") == 0) rect.setHeight(30);
@@ -76,7 +82,17 @@ std::string designed(const Expected& e, QRect rect) {
     size = 14;
     bold = true;
   }
-  return describe(kind, rect, e.visible, e.enabled, QString::fromUtf8(e.text), size, bold);
+  QString text = QString::fromUtf8(e.text);
+  if (name == QLatin1String("FolderPath")) text = Globals::m_FolderPath;
+  if (name == QLatin1String("IPField")) text = QStringLiteral("192.168.1.100");
+  if (name == QLatin1String("StatusField")) text = window->StatusField()->text();
+  // The firmware check finds no image in the new firmware folder.
+  if (name == QLatin1String("MCUavailableText")) text = QStringLiteral("Missing");
+  const bool enabled = e.enabled && name != QLatin1String("SendQLX3742Button");
+  const bool advanced = name == QLatin1String("OperateStoreButton") || name == QLatin1String("OperateCBTXSide") ||
+                        name == QLatin1String("OperateCapacitanceGroup") ||
+                        name == QLatin1String("OperateInductanceGroup");
+  return describe(kind, rect, e.visible && !advanced, enabled, text, size, bold);
 }
 
 QRect designRect(const Expected& e) { return QRect(e.left, e.top, e.width, e.height); }
@@ -95,7 +111,7 @@ void expectEveryControlAt(Window1* window, const QHash<QString, QRect>& moved) {
     EXPECT_EQ(entry.index, e.index);
     if (Control* control = dynamic_cast<Control*>(entry.object)) {
       const QRect rect = moved.value(QString::fromLatin1(e.name), designRect(e));
-      EXPECT_EQ(actual(control, window->centralWidget()), designed(e, rect));
+      EXPECT_EQ(actual(control, window->centralWidget()), designed(e, rect, window));
     } else {
       EXPECT_STREQ(entry.object->metaObject()->className(), e.kind);
     }
@@ -111,7 +127,10 @@ void setContentSize(Window1* window, QSize size) {
 TEST(MainWindowLayout, EveryControlAsDesignedOnceOpened) {
   Window1* window = uitest::openedMainWindow();
   EXPECT_EQ(window->centralWidget()->size(), QSize(600, 540));
-  EXPECT_EQ(window->windowTitle(), "Brantoke QLX3742 Utility");
+  EXPECT_EQ(window->windowTitle(), "Brantoke QLX3742 Utility Revision 1.25.7.17");
+  EXPECT_TRUE(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d Brantoke QLX3742 Utility for Linux Revision 1.25.7.17\n$")
+                  .match(window->StatusField()->text())
+                  .hasMatch());
   EXPECT_EQ(window->centralWidget()->y(), window->menuBar()->geometry().bottom() + 1)
       << "the content area starts below the menu bar";
   EXPECT_EQ(window->TabPanel1()->value(), 0);
@@ -189,7 +208,7 @@ TEST(MainWindowLayout, LampsAndRadioGroupsStartAsDesigned) {
                            window->OperateATUBypassButton(), window->OperateATUInButton()})
     EXPECT_FALSE(off->value()) << off->name().toStdString();
   for (int i = 0; i < 12; ++i) EXPECT_FALSE(window->OperateBand(i)->value()) << i;
-  EXPECT_EQ(window->SerialPortMenu()->listCount(), 0);
+  EXPECT_EQ(window->SerialPortMenu()->listCount(), serialPortNames().size());  // none chosen: no saved port
   EXPECT_EQ(window->SerialPortMenu()->listIndex(), -1);
   EXPECT_EQ(window->SerialPortMenu()->toolTip(), "Choose port connected to the QLX3742");
   EXPECT_EQ(window->IPField()->placeholderText(), "XXX.XXX.XXX.XXX");
@@ -289,6 +308,7 @@ QStringList tabSequence(Window1* window, int page) {
 
 TEST(MainWindowLayout, TabKeyFollowsEachPagesTabOrder) {
   Window1* window = uitest::openedMainWindow();
+  Globals::m_FirmwareStatus = QStringLiteral("Main");  // every page's controls enabled
   EXPECT_EQ(tabSequence(window, 0), QStringList({"SerialPortMenu", "TestCommunications", "NetworkCB", "IPField",
                                                  "PortNumField", "RefreshPortButton"}));
   EXPECT_EQ(tabSequence(window, 1), QStringList({"DefaultButton", "Browse", "FolderPath", "GetRevButton",
@@ -311,6 +331,7 @@ TEST(MainWindowLayout, TabKeyFollowsEachPagesTabOrder) {
   EXPECT_FALSE(operate.contains("OperateDisplay"));
   EXPECT_TRUE(operate.contains("OperateAnt"));
   window->TabPanel1()->setValue(0);
+  Globals::m_FirmwareStatus = QStringLiteral("Unknown");
 }
 
 TEST(MainWindowLayout, NoCaptionIsClipped) {

@@ -1,0 +1,43 @@
+// The main window's close: polling stops, a running poll pass ends, the link closes and the preferences are written.
+#include <QTimer>
+
+#include "app/EasyPrefs.h"
+#include "app/Settings.h"
+#include "app/Window1.h"
+#include "link/DataIO.h"
+#include "platform/SharedInstance.h"
+#include "platform/Waits.h"
+#include "ui/FormKit.h"
+
+namespace {
+constexpr int kCloseRetryMs = 50;
+}  // namespace
+
+bool Window1::Event_CancelClose(bool) {
+  // Closing under an operation that waits for the amplifier would cut its exchange and lose
+  // the settings it is about to change; the window closes as soon as it has returned.
+  if (isBusy()) {
+    closeWhenIdle();
+    return true;
+  }
+  stopPolling();
+  return false;
+}
+
+void Window1::Event_Close() {
+  if (mStartup) return;
+  DataIO1()->Close();
+  Settings::storeShutdownSettings(*this, contentGeometry());
+  if (!EasyPrefs::WritePrefsFile())
+    qWarning("The preferences could not be written to %s", qPrintable(EasyPrefs::prefFilePath()));
+}
+
+void Window1::closeWhenIdle() {
+  if (m_closePending) return;
+  m_closePending = true;
+  QTimer::singleShot(kCloseRetryMs, this, [this] {
+    m_closePending = false;
+    // Still busy, the close is refused again and retried; closed meanwhile, nothing is left to do.
+    if (SharedInstance<Window1>::existing() == this) close();
+  });
+}

@@ -1,0 +1,76 @@
+// The Configuration page's buttons and the Command Tester's Edit Macros and Clear.
+#include <gtest/gtest.h>
+
+#include <QThread>
+
+#include "app/Globals.h"
+#include "app/Window1.h"
+#include "link/DataIO.h"
+#include "platform/Waits.h"
+#include "sim/AmpSimulator.h"
+#include "ui/FormKit.h"
+
+namespace {
+
+class ConfigurationButtonsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    window = Window1::instance();
+    Globals::m_FirmwareStatus = QStringLiteral("Main");
+    window->TabPanel1()->setValue(3);
+  }
+  void TearDown() override {
+    window->TabPanel1()->setValue(0);
+    window->DataIO1()->Close();
+    window->DataIO1()->Baud = 0;
+    Globals::m_FirmwareStatus = QStringLiteral("Unknown");
+  }
+  Window1* window = nullptr;
+};
+
+TEST_F(ConfigurationButtonsTest, EveryButtonLeavesThePagesFreeAndTheConfigurationPageShown) {
+  for (PushButton* button : {window->EditConfigButton(), window->SaveConfig(), window->RestoreConfig(),
+                             window->DisplayFaultTable(), window->ATUMemoryEraseButton(), window->ResetConfigButton(),
+                             window->SetDateTimeButton()}) {
+    SCOPED_TRACE(button->name().toStdString());
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_TRUE(window->TabPanel1()->isEnabled());
+    EXPECT_EQ(window->TabPanel1()->value(), 3);
+    EXPECT_EQ(Globals::m_TabPanel, 3);
+  }
+}
+
+TEST_F(ConfigurationButtonsTest, SaveAndRestoreBeginWithTheLinkFlushed) {
+  AmpSimulator sim;
+  sim.setPacing(SimTransport::Pty, SimPacing::Instant);
+  ASSERT_TRUE(sim.startPty());
+  DataIO* link = window->DataIO1();
+  link->SerialPort = sim.ptyPath();
+  link->Baud = rateCodeOfBitsPerSecond(38400);
+  ASSERT_TRUE(link->Open());
+  for (PushButton* button : {window->SaveConfig(), window->RestoreConfig()}) {
+    SCOPED_TRACE(button->name().toStdString());
+    link->Write(QStringLiteral("^I;"));
+    QThread::msleep(50);  // the answer waits, unread
+    sleepWithoutEvents(10);
+    ASSERT_GT(link->BytesAvailable(), 0);
+    button->click();
+    sleepWithoutEvents(10);
+    EXPECT_EQ(link->BytesAvailable(), 0);
+  }
+}
+
+TEST_F(ConfigurationButtonsTest, ClearEmptiesTheTerminalAndLeavesTheEntryAlone) {
+  window->TabPanel1()->setValue(4);
+  window->TesterTermField()->setText(QStringLiteral("^QLX3742;\n^an1;\n"));
+  window->TesterField()->setText(QStringLiteral("^an;"));
+  window->ClearButton()->click();
+  EXPECT_TRUE(window->TesterTermField()->text().isEmpty());
+  EXPECT_EQ(window->TesterField()->text(), "^an;");
+  window->ClearButton()->click();
+  EXPECT_TRUE(window->TesterTermField()->text().isEmpty());
+  window->TesterField()->clear();
+}
+
+}  // namespace

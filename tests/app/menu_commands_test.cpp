@@ -1,0 +1,207 @@
+// The menu commands: the View switches and their marks, the Window commands and their shortcuts, and the about box.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <vector>
+
+#include "app/AboutWindow.h"
+#include "app/DialogParts.h"
+#include "app/Globals.h"
+#include "app/LicenseView.h"
+#include "app/MenuBar1.h"
+#include "app/Window1.h"
+#include "platform/SharedInstance.h"
+#include "platform/UniHelp.h"
+#include "ui/FormKit.h"
+
+namespace {
+
+void choose(const char* entry) { MenuBar1::instance()->entry(QLatin1String(entry))->trigger(); }
+
+class MenuCommandsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    window = Window1::instance();
+    window->showNormal();
+    window->setContentGeometry(QRect(100, 50, 601, 540));
+  }
+  void TearDown() override {
+    window->showNormal();
+    Globals::m_Verbose = false;
+    window->ViewTraceMenu()->setChecked(false);
+    window->ViewVerboseLogging()->setChecked(false);
+    Globals::m_AdvancedMode = false;
+    window->ViewAdvancedMode()->setChecked(false);
+    window->SetAdvancedControls(false);
+    if (AboutWindow* box = SharedInstance<AboutWindow>::existing()) box->close();
+    if (LicenseView* viewer = SharedInstance<LicenseView>::existing()) viewer->close();
+    if (UniHelpGlobals::UniHelp && UniHelpGlobals::UniHelp->helpWindow()) UniHelpGlobals::UniHelp->helpWindow()->close();
+  }
+  Window1* window = nullptr;
+};
+
+TEST_F(MenuCommandsTest, TraceAndVerboseLoggingKeepTheirOwnMarksAndTheLastChosenDecides) {
+  struct Step {
+    char choice;  // 'T' Trace, 'V' Verbose Logging
+    bool verbose;
+    bool traceMark;
+    bool verboseMark;
+  };
+  struct Case {
+    bool saved;  // "Verbose" as the start-up read it: Trace marked from it, Verbose Logging never
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {true, {{'V', true, true, true}, {'T', false, false, true}, {'V', false, false, false}}},
+      {true, {{'T', false, false, false}, {'V', true, false, true}, {'T', true, true, true}, {'V', false, true, false}}},
+      {false, {{'T', true, true, false}, {'V', true, true, true}, {'T', false, false, true}, {'V', false, false, false}}},
+      {false, {{'V', true, false, true}, {'T', true, true, true}, {'V', false, true, false}, {'V', true, true, true}}},
+      {false, {{'T', true, true, false}, {'T', false, false, false}}},
+  };
+  for (const Case& c : cases) {
+    Globals::m_Verbose = c.saved;
+    window->ViewTraceMenu()->setChecked(c.saved);
+    window->ViewVerboseLogging()->setChecked(false);
+    QString path = c.saved ? "from on:" : "from off:";
+    for (const Step& step : c.steps) {
+      path += step.choice;
+      SCOPED_TRACE(path.toStdString());
+      choose(step.choice == 'T' ? "ViewTraceMenu" : "ViewVerboseLogging");
+      EXPECT_EQ(Globals::m_Verbose, step.verbose);
+      EXPECT_EQ(window->ViewTraceMenu()->isChecked(), step.traceMark);
+      EXPECT_EQ(window->ViewVerboseLogging()->isChecked(), step.verboseMark);
+    }
+  }
+}
+
+TEST_F(MenuCommandsTest, TraceIsIgnoredWhileTheWindowSetsItsControls) {
+  window->mStartup = true;
+  choose("ViewTraceMenu");
+  window->mStartup = false;
+  EXPECT_FALSE(Globals::m_Verbose);
+  EXPECT_FALSE(window->ViewTraceMenu()->isChecked());
+  choose("ViewVerboseLogging");  // no such test for Verbose Logging
+  EXPECT_TRUE(Globals::m_Verbose);
+}
+
+TEST_F(MenuCommandsTest, AdvancedModeShowsAndHidesTheAdvancedItemsOnly) {
+  window->EnableControls(false);
+  choose("ViewAdvancedMode");
+  EXPECT_TRUE(Globals::m_AdvancedMode);
+  EXPECT_TRUE(window->ViewAdvancedMode()->isChecked());
+  EXPECT_FALSE(window->OperateCapacitanceGroup()->isHidden());
+  EXPECT_FALSE(window->OperateStoreButton()->isEnabled());  // enabled states untouched
+  choose("ViewAdvancedMode");
+  EXPECT_FALSE(Globals::m_AdvancedMode);
+  EXPECT_FALSE(window->ViewAdvancedMode()->isChecked());
+  EXPECT_TRUE(window->OperateCapacitanceGroup()->isHidden());
+  EXPECT_TRUE(window->OperatePAVoltage()->isHidden());
+  window->EnableControls(true);
+}
+
+TEST_F(MenuCommandsTest, SetToDefaultPositionCentresAcrossTheScreenAndDropsByAThirdOfTheWindow) {
+  const QScreen* screen = QGuiApplication::screens().first();
+  const int free = screen->availableGeometry().width();
+  const int top = screen->geometry().top();
+  struct Case {
+    int width;
+    int height;
+    int left;
+    int top;
+  };
+  const Case cases[] = {
+      {600, 540, (free - 600) / 2, top + 180},
+      {601, 541, static_cast<int>((free - 601) / 2.0), top + 180},  // 180.33 cut toward zero
+      {free + 201, 600, -100, top + 200},                           // -100.5 cut toward zero
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    window->setContentGeometry(QRect(37, 21, c.width, c.height));
+    choose("WindowSettodefaultposition");
+    EXPECT_EQ(window->contentGeometry(), QRect(c.left, c.top, c.width, c.height));
+  }
+}
+
+TEST_F(MenuCommandsTest, MinimizeAndZoomByMenuAndShortcut) {
+  choose("WindowZoom");
+  EXPECT_TRUE(window->isMaximized());
+  window->showNormal();
+  choose("WindowMinimize");
+  EXPECT_TRUE(window->isMinimized());
+  window->showNormal();
+
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+M")));
+  EXPECT_TRUE(window->isMinimized());
+  window->showNormal();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keySequence(window, QKeySequence(QStringLiteral("Ctrl+F1")));
+  ASSERT_NE(UniHelpGlobals::UniHelp, nullptr);
+  ASSERT_NE(UniHelpGlobals::UniHelp->helpWindow(), nullptr);
+  EXPECT_TRUE(UniHelpGlobals::UniHelp->helpWindow()->currentPage().endsWith("/QLX3742Utility.htm"));
+}
+
+TEST_F(MenuCommandsTest, AboutBoxOpensCentredOverTheMainWindowAndStaysWhereItIsWhileOpen) {
+  choose("HelpAboutQLX3742Util");
+  AboutWindow* box = SharedInstance<AboutWindow>::existing();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_FALSE(box->isModal());
+  EXPECT_EQ(box->windowTitle(), "About");
+  EXPECT_EQ(box->geometry(), QRect(201, 213, 398, 213));  // 100 + 300.5 - 199, 50 + 270 - 106.5
+  EXPECT_EQ(box->StaticText2()->text(), "Revision 1.25.7.17");
+  EXPECT_EQ(box->StaticText1()->text(), "Brantoke QLX3742 Utility");
+  EXPECT_EQ(box->PushButton1()->geometry(), QRect(288, 176, 90, 30));
+  EXPECT_EQ(box->PushButton2()->geometry(), QRect(20, 176, 182, 30));
+  for (QLabel* label : {box->StaticText1(), box->StaticText2(), box->StaticText3(), box->StaticText4(),
+                        box->StaticText5(), box->StaticText6()})
+    EXPECT_TRUE(captionFits(label)) << label->text().toStdString();
+
+  box->move(300, 300);
+  window->HelpAboutQLX3742Util()->setEnabled(false);
+  MenuBar1::instance()->Dispatch(QStringLiteral("HelpAboutQLX3742Util"));
+  EXPECT_TRUE(window->HelpAboutQLX3742Util()->isEnabled());  // the command refreshes the menus
+  EXPECT_EQ(SharedInstance<AboutWindow>::existing(), box);
+  EXPECT_EQ(box->pos(), QPoint(300, 300));
+
+  box->PushButton1()->click();
+  EXPECT_EQ(SharedInstance<AboutWindow>::existing(), nullptr);
+  window->setContentGeometry(QRect(0, 0, 600, 540));
+  choose("HelpAboutQLX3742Util");
+  box = SharedInstance<AboutWindow>::existing();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->geometry().topLeft(), QPoint(101, 163));
+}
+
+TEST_F(MenuCommandsTest, AboutBoxClosesOnAClickOfItsSurfaceAndShowsOneLicenceViewer) {
+  choose("HelpAboutQLX3742Util");
+  AboutWindow* box = SharedInstance<AboutWindow>::existing();
+  ASSERT_NE(box, nullptr);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(box, &escape);
+  EXPECT_EQ(SharedInstance<AboutWindow>::existing(), box);
+
+  box->PushButton2()->click();
+  box->PushButton2()->click();
+  LicenseView* viewer = SharedInstance<LicenseView>::existing();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->windowTitle(), "QLX3742 Utility License Agreement");
+  EXPECT_TRUE(viewer->TextArea1()->toPlainText().contains("Software License Agreement"));
+  EXPECT_EQ(Globals::fileToDisplay, "License.rtf");
+  EXPECT_EQ(SharedInstance<AboutWindow>::existing(), box);  // a press on a button does not close it
+
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, 200));
+  EXPECT_EQ(SharedInstance<AboutWindow>::existing(), nullptr);
+}
+
+}  // namespace
