@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "platform/Numbers.h"
+#include "platform/OneLine.h"
 
 namespace EasyPrefs {
 namespace {
@@ -28,13 +29,6 @@ qsizetype indexOf(const QString& key) {
   for (qsizetype i = 0; i < prefNames.size(); ++i)
     if (prefNames[i].compare(key, Qt::CaseInsensitive) == 0) return i;
   return -1;
-}
-
-QString oneLine(QString text) {
-  text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-  text.replace(u'\n', u' ');
-  text.replace(u'\r', u' ');
-  return text;
 }
 
 qint64 truncatedToInteger(double value) {

@@ -6,7 +6,7 @@
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
 #include "link/PortPage.h"
-#include "link/SerialPorts.h"
+#include "platform/SerialPorts.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
 

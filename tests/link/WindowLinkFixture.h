@@ -13,7 +13,7 @@
 #include "app/Window1.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
-#include "link/SerialPorts.h"
+#include "platform/SerialPorts.h"
 #include "sim/AmpSimulator.h"
 #include "support/StatusCapture.h"
 #include "support/TempHome.h"
@@ -31,11 +31,11 @@ class WindowLinkFixture : public ::testing::Test {
     window = std::make_unique<Window1>();
     ASSERT_EQ(DataIO::shared(), window->DataIO1());
     setLinkMessageHook([this](LinkMessageKind kind, const QString& text) { messages.append({kind, text}); });
-    setSerialPortSource([this] { return ports; });
+    setSerialPortListHook([this] { return ports; });
     sim.setPacing(SimTransport::Tcp, SimPacing::Instant);
   }
   void TearDown() override {
-    setSerialPortSource({});
+    setSerialPortListHook({});
     setLinkMessageHook({});
     window.reset();
     resetLinkGlobals();
