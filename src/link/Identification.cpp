@@ -2,8 +2,7 @@
 #include "link/Identification.h"
 
 #include "app/Globals.h"
-#include "link/DataIO.h"
-#include "platform/Ticks.h"
+#include "link/Exchange.h"
 #include "platform/Waits.h"
 
 namespace {
@@ -15,15 +14,8 @@ constexpr int kIdentLength = 8;   // "^QLX3742" / "^qlx3742"
 }  // namespace
 
 bool identifyQLX3742(DataIO& link) {
-  link.Flush();
-  link.Write(QStringLiteral("^I;"));
-  link.XmitWait();
-  const qint64 start = Ticks();
-  QString reply;
-  do {
-    sleepWithoutEvents(kPollMs);
-    reply += link.ReadAll(DataIO::NoEncoding);
-  } while (reply.size() < kIdentLength && !ticksPassed(start, kIdentTicks));
+  const QString reply =
+      askAndCollect(link, QStringLiteral("^I;"), kIdentLength, kIdentTicks, sleepWithoutEvents, kPollMs);
   const QString word = reply.left(kIdentLength);
   if (word == QLatin1String("^qlx3742")) {
     Globals::m_FirmwareStatus = QStringLiteral("Bootloader");

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "config/SaveRestoreConfig.h"
 #include "link/DataIO.h"
+#include "link/Exchange.h"
 #include "platform/Format.h"
 #include "platform/Ticks.h"
 #include "platform/Waits.h"
@@ -45,15 +46,8 @@ bool isRevisionPayload(const QString& payload) {
 
 // The probe's own identification: events run between reads, and it looks anywhere in what came.
 void identifyByProbe(DataIO& link) {
-  link.Flush();
-  link.Write(QStringLiteral("^I;"));
-  link.XmitWait();
-  const qint64 start = Ticks();
-  QString reply;
-  do {
-    runEventsFor(kPollMs);
-    reply += link.ReadAll(DataIO::NoEncoding);
-  } while (reply.size() < kIdentifyLength && !ticksPassed(start, kIdentifyTicks));
+  const QString reply =
+      askAndCollect(link, QStringLiteral("^I;"), kIdentifyLength, kIdentifyTicks, runEventsFor, kPollMs);
   if (reply.contains(QLatin1String("qlx3742")))
     Globals::m_FirmwareStatus = QStringLiteral("BootLoader");
   else if (reply.contains(QLatin1String("QLX3742")))
