@@ -1,6 +1,5 @@
 // What the device sends, as the Command Tester's terminal shows it: the escapes of received bytes, their colour and place, the bound, and the routing by page.
-// The received-data steps belong to the link's receive routing; these tests join once it is there.
-#if __has_include("link/ReceiveRouting.h")
+// The received-data steps belong to the link's receive routing; the tests see them through the page.
 #include "link/ReceiveRouting.h"
 
 #include <QElapsedTimer>
@@ -128,4 +127,3 @@ TEST_F(ReceivedData, WhileTheWindowOpensNothingIsShown) {
 }
 
 }  // namespace
-#endif
