@@ -4,6 +4,7 @@
 #include "app/Window1.h"
 #include "firmware/DeviceReport.h"
 #include "firmware/MessageWindow.h"
+#include "link/PortPage.h"
 #include "link/RadioState.h"
 #include "platform/Beep.h"
 #include "platform/Format.h"
@@ -69,8 +70,7 @@ QString connectedTitle(Window1& window) {
   const QString device = QStringLiteral("Brantoke QLX3742 Utility v") + App::ShortVersion() + " - S/N " +
                          formatPattern(double(Globals::m_SerialNumber), QStringLiteral("00000")) + " on ";
   if (Globals::m_Networked) return device + Globals::m_IP + ':' + QString::number(Globals::m_PortNum);
-  const QString port = window.PortCheck()->value() ? window.PortField()->text() : window.SerialPortMenu()->text();
-  return device + port + " at " + speedText("######") + " bps";
+  return device + portPageSerialPort(window) + " at " + speedText("######") + " bps";
 }
 
 }  // namespace DeviceReport

@@ -1,8 +1,8 @@
 // The Firmware page's road into a firmware load: the send button and the modal load window.
-#include "app/App.h"
 #include "app/Globals.h"
 #include "app/StatusLog.h"
 #include "app/Window1.h"
+#include "firmware/DeviceReport.h"
 #include "firmware/LoadWindow.h"
 #include "platform/ModalMessage.h"
 #include "platform/Waits.h"
@@ -21,7 +21,7 @@ void Window1::SendQLX3742Button_Action(PushButton* sender) {
     showModalMessage(QStringLiteral("Connected device does not appear\n to be an Brantoke QLX3742"));
     Globals::SetStatusText(QStringLiteral("Connected device does not appear to be an Brantoke QLX3742"), false);
     MCUinstalledText()->setText(QStringLiteral("N/A"));
-    setWindowTitle(QStringLiteral("Brantoke QLX3742 Utility Revision ") + App::ShortVersion());
+    setWindowTitle(DeviceReport::plainTitle());
     UIElementsEnable(false);
     return;
   }

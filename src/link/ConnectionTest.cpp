@@ -1,9 +1,9 @@
 // "Test Communications": reconnects the network, probes the amplifier and reports what answers in the message window, the log, the Firmware page and the title.
 #include <QTcpSocket>
 
-#include "app/App.h"
 #include "app/Globals.h"
 #include "app/Window1.h"
+#include "firmware/DeviceReport.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
 #include "link/PortPage.h"
@@ -58,13 +58,6 @@ Report reportOf(Found found) {
   return {text, text};
 }
 
-QString titleAfterProbe(Window1& window) {
-  const QString head = QStringLiteral("Brantoke QLX3742 Utility v") + App::ShortVersion() + QStringLiteral(" - S/N ") +
-                       formatPattern(double(Globals::m_SerialNumber), QStringLiteral("00000")) + QStringLiteral(" on ");
-  if (Globals::m_Networked) return head + networkAddress();
-  return head + portPageSerialPort(window) + QStringLiteral(" at ") +
-         formatPattern(Globals::m_dwBaudRate, QStringLiteral("######")) + QStringLiteral(" bps");
-}
 
 }  // namespace
 
@@ -85,7 +78,7 @@ void Window1::TestCommunications_Action(PushButton*) {
                     QStringLiteral("Connected device does not appear\n to be an Brantoke QLX3742"));
     Globals::SetStatusText(QStringLiteral("Connected device does not appear to be an Brantoke QLX3742"), false);
     MCUinstalledText()->setText(QStringLiteral("N/A"));
-    setWindowTitle(QStringLiteral("Brantoke QLX3742 Utility Revision ") + App::ShortVersion());
+    setWindowTitle(DeviceReport::plainTitle());
     UIElementsEnable(false);
     return;
   }
@@ -103,7 +96,7 @@ void Window1::TestCommunications_Action(PushButton*) {
 
   if (answered) {
     MCUinstalledText()->setText(revision);
-    setWindowTitle(titleAfterProbe(*this));
+    setWindowTitle(DeviceReport::connectedTitle(*this));
   } else {
     MCUinstalledText()->setText(QStringLiteral("---"));
   }
