@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "BenchEnvironment.h"
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "firmware/MCULoader.h"
@@ -61,7 +62,9 @@ double arrivalOf(const QList<SimWrite>& writes, qsizetype position) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  BenchEnvironment environment;
   QApplication app(argc, argv);
+  BenchEnvironment::findHelpFolder();
 
   AmpSimulator sim;
   sim.setMode(SimMode::BootLoader);

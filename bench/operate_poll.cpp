@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStyleFactory>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
+#include "BenchEnvironment.h"
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
@@ -33,13 +33,12 @@ double cpuSeconds(clockid_t clock) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+  BenchEnvironment environment;
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultSeconds;
 
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  BenchEnvironment::findHelpFolder();
 
   AmpSimulator sim;
   sim.setPacing(SimTransport::Tcp, SimPacing::Instant);
