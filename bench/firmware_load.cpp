@@ -12,6 +12,7 @@
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "firmware/MCULoader.h"
+#include "firmware/HexFixtures.h"
 #include "firmware/VersionedFilename.h"
 #include "link/DataIO.h"
 #include "sim/AmpSimulator.h"
@@ -22,31 +23,6 @@ namespace {
 constexpr int kImageBytes = 128 * 1024;
 constexpr int kLineSpeed = 38400;
 constexpr double kBitsPerByte = 10;
-
-// An Intel HEX file holding program at 0x1D000000, 32 bytes a record.
-QByteArray hexFile(const QByteArray& program) {
-  const auto record = [](quint8 type, quint16 address, const QByteArray& data) {
-    QByteArray bytes;
-    bytes.append(char(data.size()));
-    bytes.append(char(address >> 8));
-    bytes.append(char(address & 0xFF));
-    bytes.append(char(type));
-    bytes.append(data);
-    quint8 sum = 0;
-    for (char b : bytes) sum = quint8(sum + quint8(b));
-    bytes.append(char(quint8(0x100 - sum)));
-    return ":" + bytes.toHex().toUpper() + "\r\n";
-  };
-  QByteArray text;
-  for (qsizetype at = 0; at < program.size(); at += 32) {
-    if (at % 0x10000 == 0) {
-      const quint16 upper = quint16(0x1D00 + at / 0x10000);
-      text += record(0x04, 0, QByteArray::fromHex(QByteArray::number(upper, 16).rightJustified(4, '0')));
-    }
-    text += record(0x00, quint16(at & 0xFFFF), program.mid(at, 32));
-  }
-  return text + record(0x01, 0, {});
-}
 
 // When the byte at position of everything the simulator received arrived, in ms.
 double arrivalOf(const QList<SimWrite>& writes, qsizetype position) {
@@ -97,7 +73,7 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
   QFile file(QDir(folder.path()).filePath(QStringLiteral("qlx3742fw125.hex")));
   file.open(QIODevice::WriteOnly);
-  file.write(hexFile(program));
+  file.write(hex::image(program));
   file.close();
   Globals::m_FolderPath = folder.path() + u'/';
   VersionedFilename::m_mstrPath = QStringLiteral("qlx3742fw125.hex");

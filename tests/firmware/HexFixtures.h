@@ -43,6 +43,17 @@ inline QByteArray file(std::initializer_list<QByteArray> records, const QByteArr
   return text;
 }
 
+// A file holding program at 0x1D000000, 32 bytes a record, with an upper-address record at
+// every 64 KB, and its end-of-file record.
+inline QByteArray image(const QByteArray& program) {
+  QByteArray text;
+  for (qsizetype at = 0; at < program.size(); at += 32) {
+    if (at % 0x10000 == 0) text += linear(quint16(0x1D00 + at / 0x10000)) + "\r\n";
+    text += data(quint16(at & 0xFFFF), program.mid(at, 32)) + "\r\n";
+  }
+  return text + endOfFile() + "\r\n";
+}
+
 // count bytes counting up from first, wrapping at 256.
 inline QByteArray counting(int count, int first = 0) {
   QByteArray bytes;

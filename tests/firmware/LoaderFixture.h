@@ -44,16 +44,6 @@ inline QByteArray blocksOf(const QByteArray& program) {
   return out;
 }
 
-// An Intel HEX file that puts program at the image's base, 32 bytes a record.
-inline QByteArray hexImage(const QByteArray& program) {
-  QByteArray text = hex::linear(0x1D00) + "\r\n";
-  for (qsizetype at = 0; at < program.size(); at += 32) {
-    const QByteArray part = program.mid(at, 32);
-    text += hex::data(quint16(at), part) + "\r\n";
-  }
-  return text + hex::endOfFile() + "\r\n";
-}
-
 // A program of n bytes that ends in a byte other than blank, so its image is n bytes long.
 inline QByteArray program(int n) { return hex::counting(n, 7); }
 

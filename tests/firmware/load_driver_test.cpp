@@ -36,7 +36,7 @@ class LoadDriver : public LoaderTest {
 };
 
 TEST_F(LoadDriver, ASmallImageGoesOutBlockByBlockAndLandsInTheFlash) {
-  folder.write(bootrom::hexImage(kProgram));
+  folder.write(hex::image(kProgram));
   LoadWindow* loadWindow = LoadWindow::instance();  // not shown: only its bar and log are used
   Globals::m_loadingfirmware = true;
 
@@ -65,7 +65,7 @@ TEST_F(LoadDriver, ASmallImageGoesOutBlockByBlockAndLandsInTheFlash) {
 }
 
 TEST_F(LoadDriver, VerboseLinesShowEveryByteSentAndEveryAnswer) {
-  folder.write(bootrom::hexImage(kProgram));
+  folder.write(hex::image(kProgram));
   Globals::m_Verbose = true;
   LoadWindow* loadWindow = LoadWindow::instance();
   Globals::m_loadingfirmware = true;
@@ -158,7 +158,7 @@ TEST_F(LoadDriver, ABlockRefusedTenTimesNamesItsAddressInDecimal) {
       f.refuseBlocks = 10;
       f.refuseFromBlock = first;
     });
-    folder.write(bootrom::hexImage(kProgram));
+    folder.write(hex::image(kProgram));
     EXPECT_FALSE(MCULoader::Load());
     EXPECT_EQ(output.take(), QStringList({kVerified, kErasing, kSending,
                                           QString("Firmware Block write failed at address: ") + address}));
@@ -169,7 +169,7 @@ TEST_F(LoadDriver, ABlockRefusedTenTimesNamesItsAddressInDecimal) {
 
 TEST_F(LoadDriver, RetryStatisticsAddUpOverTheLoadsOfOneRun) {
   Globals::m_Verbose = true;
-  folder.write(bootrom::hexImage(kProgram));
+  folder.write(hex::image(kProgram));
   const auto statistics = [this] {
     QStringList found;
     for (const QString& line : output.take())
@@ -192,7 +192,7 @@ TEST_F(LoadDriver, RetryStatisticsAddUpOverTheLoadsOfOneRun) {
 
 TEST_F(LoadDriver, AnUnacknowledgedEndBlockIsReportedAndTheLoadGoesOn) {
   setBootRom([](BootRomFaults& f) { f.endBlockReply = "A"; });
-  folder.write(bootrom::hexImage(kProgram));
+  folder.write(hex::image(kProgram));
 
   EXPECT_TRUE(MCULoader::Load());
   EXPECT_EQ(afterBlocks(kProgram).toHex(),
@@ -207,7 +207,7 @@ TEST_F(LoadDriver, AnUnacknowledgedEndBlockIsReportedAndTheLoadGoesOn) {
 
 TEST_F(LoadDriver, ABootROMThatGivesNoVersionIsNotReset) {
   setBootRom([](BootRomFaults& f) { f.versionReply = ""; });
-  folder.write(bootrom::hexImage(kProgram));
+  folder.write(hex::image(kProgram));
 
   EXPECT_FALSE(MCULoader::Load());
   EXPECT_EQ(afterBlocks(kProgram), bootrom::endBlock() + QByteArray("V;").repeated(6));
@@ -219,7 +219,7 @@ TEST_F(LoadDriver, ABootROMThatGivesNoVersionIsNotReset) {
 TEST_F(LoadDriver, ARevisionOtherThanTheFilesFailsWithBothVersionsNamed) {
   window->MCUavailableText()->setText("01.26");
   sim.updateState([](AmpState& s) { s.revisionAfterReset = "01.25"; });
-  folder.write(bootrom::hexImage(kProgram));
+  folder.write(hex::image(kProgram));
 
   EXPECT_FALSE(MCULoader::Load());
   EXPECT_EQ(output.transcript(),

@@ -98,7 +98,7 @@ TEST_F(SendFirmware, AnAmplifierThatDoesNotIdentifyGetsNoLoad) {
   openSerial(38400);
   sim.updateState([](AmpState& s) { s.identMain = "^QLX9999;"; });
   Globals::m_FirmwareStatus = "Main";
-  folder.write(bootrom::hexImage(bootrom::program(100)));
+  folder.write(hex::image(bootrom::program(100)));
 
   press();
   EXPECT_EQ(output.transcript(), QStringList({"box: Connected device does not appear\n to be an Brantoke QLX3742",
@@ -127,7 +127,7 @@ TEST_F(SendFirmware, ALoadOverTheSerialLineFromMainFirmwareToTheNewRevision) {
   openSerial(115200);
   Globals::m_FirmwareStatus = "Main";
   sim.updateState([](AmpState& s) { s.revisionAfterReset = "01.26"; });
-  folder.write(bootrom::hexImage(program), "qlx3742fw126.hex");
+  folder.write(hex::image(program), "qlx3742fw126.hex");
   window->MCUavailableText()->setText("01.26");
 
   press();
@@ -181,7 +181,7 @@ TEST_F(SendFirmware, AFailedLoadKeepsTheWindowUntilCloseAndRefusesToCloseBefore)
   Globals::m_FirmwareStatus = "Unknown";
   MCULoader::bootRomWaits.handOverMs = 300;
   MCULoader::bootRomWaits.unlockTicks = 2;
-  folder.write(bootrom::hexImage(bootrom::program(100)));
+  folder.write(hex::image(bootrom::program(100)));
 
   press();
   EXPECT_TRUE(watch.triedCloseWhileLoading);
@@ -206,7 +206,7 @@ TEST_F(SendFirmware, AVerboseSuccessWaitsForCloseAndKeepsItsTrafficInTheLoadLog)
   Globals::m_FirmwareStatus = "BootLoader";
   Globals::m_Verbose = true;
   MCULoader::bootRomWaits.resetMs = 100;
-  folder.write(bootrom::hexImage(bootrom::program(100)));
+  folder.write(hex::image(bootrom::program(100)));
 
   press();
   ASSERT_TRUE(watch.waitedForClose);

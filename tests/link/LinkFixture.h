@@ -16,6 +16,7 @@
 #include "app/Window1.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
+#include "SimLog.h"
 #include "sim/AmpSimulator.h"
 #include "support/StatusCapture.h"
 #include "support/TempHome.h"
@@ -98,16 +99,8 @@ class LinkFixture : public ::testing::Test {
   }
 
   // What the simulator received, one entry per chunk, and the line speed of each.
-  QList<QByteArray> written() const {
-    QList<QByteArray> out;
-    for (const SimWrite& w : sim.writes()) out.append(w.bytes);
-    return out;
-  }
-  QList<int> writtenSpeeds() const {
-    QList<int> out;
-    for (const SimWrite& w : sim.writes()) out.append(w.baud);
-    return out;
-  }
+  QList<QByteArray> written() const { return writtenChunks(sim); }
+  QList<int> writtenSpeeds() const { return ::writtenSpeeds(sim); }
   // Sets what the amplifier answers to mnemonic in main firmware, whatever it is asked.
   void answer(const QByteArray& mnemonic, const QByteArray& reply, Qt::CaseSensitivity cs = Qt::CaseInsensitive) {
     sim.addCommand(

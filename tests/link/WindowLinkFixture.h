@@ -14,6 +14,7 @@
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
 #include "platform/SerialPorts.h"
+#include "SimLog.h"
 #include "sim/AmpSimulator.h"
 #include "support/StatusCapture.h"
 #include "support/TempHome.h"
@@ -71,16 +72,8 @@ class WindowLinkFixture : public ::testing::Test {
   }
   void pressTestCommunications() { window->TestCommunications_Action(window->TestCommunications()); }
 
-  QList<QByteArray> written() const {
-    QList<QByteArray> out;
-    for (const SimWrite& w : sim.writes()) out.append(w.bytes);
-    return out;
-  }
-  QList<int> writtenSpeeds() const {
-    QList<int> out;
-    for (const SimWrite& w : sim.writes()) out.append(w.baud);
-    return out;
-  }
+  QList<QByteArray> written() const { return writtenChunks(sim); }
+  QList<int> writtenSpeeds() const { return ::writtenSpeeds(sim); }
   QStringList shown(LinkMessageKind kind) const {
     QStringList out;
     for (const auto& [k, text] : messages)
