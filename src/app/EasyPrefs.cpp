@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTextStream>
@@ -14,6 +13,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/OneLine.h"
+#include "platform/SafeWrite.h"
 
 namespace EasyPrefs {
 namespace {
@@ -100,19 +100,14 @@ void SetPrefBoolean(const QString& key, bool value) {
 
 bool WritePrefsFile() {
   if (prefFile.isEmpty() || unreadable) return false;
-  QSaveFile file(prefFile);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   QByteArray text;
   for (qsizetype i = 0; i < prefNames.size(); ++i) {
     text += prefNames[i].toUtf8() + '\n';
     text += prefItems[i].toUtf8() + '\n';
   }
-  // The platform keeps no file-type code, so the "pref" code has nothing to go to.
-  if (file.write(text) != text.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  // The platform keeps no file-type code, so the "pref" code has nothing to go to. The file
+  // holds the FTP password, so only its owner may read it.
+  return writeFileSafely(prefFile, text, nullptr, SafeWriteAccess::OwnerOnly);
 }
 
 QString prefFilePath() { return prefFile; }
