@@ -1,6 +1,7 @@
 // Construction, shared instance, frame, opening and closing of the main window.
 #include "app/Window1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 
@@ -59,6 +60,11 @@ void Window1::Layout() {
 
 void Window1::closeEvent(QCloseEvent* event) {
   m_form->handleClose(event);
-  if (event->isAccepted()) SharedInstance<Window1>::forget(this);
+  if (!event->isAccepted()) return;
+  SharedInstance<Window1>::forget(this);
+  // The program ends with its main window: an About box, licence viewer or help window left
+  // open would otherwise keep it running without a window to return to.
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other != this && other->isWindow() && other->isVisible()) other->close();
 }
 

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QTcpServer>
@@ -16,10 +17,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/AboutWindow.h"
 #include "app/App.h"
+#include "app/HelpSettings.h"
 #include "app/EasyPrefs.h"
 #include "app/Globals.h"
 #include "app/LicenseAgreement.h"
+#include "app/LicenseView.h"
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
@@ -28,6 +32,7 @@
 #include "platform/ModalMessage.h"
 #include "platform/SerialPorts.h"
 #include "platform/SharedInstance.h"
+#include "platform/UniHelp.h"
 #include "platform/Waits.h"
 #include "sim/AmpSimulator.h"
 #include "support/FirstRun.h"
@@ -380,6 +385,31 @@ TEST_F(StartupTest, QuitAndTheExitCommandEndThroughTheMainWindowsClose) {
   MenuBar1::instance()->Dispatch(QStringLiteral("FileExit"));
   EXPECT_EQ(SharedInstance<Window1>::existing(), nullptr);
   EXPECT_TRUE(pairsOf(readAll(prefsPath())).contains({"Tab", "0"}));
+}
+
+TEST_F(StartupTest, TheCloseBoxEndsTheProgramWithTheAboutBoxLicenceAndHelpWindowsOpen) {
+  writePrefs("First\n1\n");
+  Window1* window = Window1::instance();
+  QTimer guard;  // ends the loop should the close leave windows behind
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  guard.start(3000);
+  QList<QPointer<QWidget>> others;  // a window that deletes itself on close counts as closed
+  QTimer::singleShot(0, window, [window, &others] {
+    MenuBar1::instance()->entry(QLatin1String("HelpAboutQLX3742Util"))->trigger();
+    AboutWindow* about = SharedInstance<AboutWindow>::existing();
+    if (!about) return;
+    about->PushButton2()->click();
+    MenuBar1::instance()->entry(QLatin1String("HelpQLX3742UtilHelp"))->trigger();
+    if (!SharedInstance<LicenseView>::existing() || !programHelpEngine()->helpWindow()) return;
+    others = {about, SharedInstance<LicenseView>::existing(), programHelpEngine()->helpWindow()};
+    window->close();  // what the close box does
+  });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  ASSERT_EQ(others.size(), 3);
+  for (const QPointer<QWidget>& other : others)
+    EXPECT_TRUE(!other || !other->isVisible()) << other->windowTitle().toStdString();
+  EXPECT_EQ(SharedInstance<Window1>::existing(), nullptr);
 }
 
 }  // namespace
