@@ -8,13 +8,14 @@
 
 #include <cstdio>
 
-#include "BenchEnvironment.h"
-#include "app/Globals.h"
 #include "app/Window1.h"
-#include "firmware/MCULoader.h"
+#include "BenchEnvironment.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/HexFixtures.h"
+#include "firmware/MCULoader.h"
 #include "firmware/VersionedFilename.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "sim/AmpSimulator.h"
 #include "ui/FormKit.h"
 

@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "BenchEnvironment.h"
 #include "app/Globals.h"
 #include "app/Window1.h"
+#include "BenchEnvironment.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "panel/Operate.h"
 #include "sim/AmpSimulator.h"
 #include "ui/FormKit.h"

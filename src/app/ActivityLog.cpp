@@ -8,10 +8,6 @@
 #include "ui/Input.h"
 #include "ui/TextArea.h"
 
-namespace {
-constexpr qint64 kFirmwarePage = 1;
-}  // namespace
-
 void Window1::StatusField_Open(TextArea*) {}
 
 void Window1::StatusField_TextChange(TextArea* sender) { sender->setSelStart(sender->textLength()); }
@@ -28,7 +24,7 @@ bool Window1::StatusField_KeyDown(TextArea* sender, const QString& key) {
 }
 
 bool Window1::Event_KeyDown(const QString& key) {
-  if (ui::menuShortcutKeyDown() && Globals::m_TabPanel == kFirmwarePage) StatusLog::shortcutKey(StatusField(), key);
+  if (ui::menuShortcutKeyDown() && Globals::m_TabPanel == Globals::kFirmwarePage) StatusLog::shortcutKey(StatusField(), key);
   return false;
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/DialogParts.h"
 #include "app/Globals.h"
+#include "firmware/FirmwareState.h"
 #include "platform/DesktopOpen.h"
 #include "platform/ModalMessage.h"
 #include "platform/Placement.h"

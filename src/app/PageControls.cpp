@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "platform/Ticks.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr int kMacroButtons = 16;
-
-enum Page { kPortPage = 0, kFirmwarePage = 1, kOperatePage = 2, kConfigurationPage = 3, kTesterPage = 4 };
 
 // A poll pass that does not end is waited for this many times this long, then left alone.
 constexpr int kPollPassWaits = 100;
@@ -26,10 +25,6 @@ constexpr int kHandshakeTries = 4;
 constexpr int kHandshakeTicks = 6;
 constexpr int kHandshakePollMs = 1;
 
-bool statusIs(const char* state) {
-  return Globals::m_FirmwareStatus.compare(QLatin1String(state), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace
 
 void Window1::TabPanel1_Change(TabPanel* sender) {
@@ -39,15 +34,15 @@ void Window1::TabPanel1_Change(TabPanel* sender) {
     if (page != Globals::m_TabPanel) sender->setValue(int(Globals::m_TabPanel));
     return;
   }
-  const bool mainFirmware = statusIs("Main");
-  const bool reachable = mainFirmware || statusIs("Bootloader");
+  const bool mainFirmware = Globals::firmwareStateIs("Main");
+  const bool reachable = mainFirmware || Globals::firmwareStateIs("Bootloader");
   {
     // No second page change may start while this one waits.
     QTabBar* tabs = sender->tabBar();
     const bool tabsEnabled = tabs->isEnabled();
     tabs->setEnabled(false);
     stopPolling();
-    if (Globals::m_TabPanel == kOperatePage && page == kTesterPage) {
+    if (Globals::m_TabPanel == Globals::kOperatePage && page == Globals::kTesterPage) {
       runEventsFor(kOperateDrainMs);
       DataIO1()->Flush();
     }
@@ -55,15 +50,15 @@ void Window1::TabPanel1_Change(TabPanel* sender) {
   }
   Globals::m_TabPanel = page;
   switch (page) {
-    case kFirmwarePage:
+    case Globals::kFirmwarePage:
       SendQLX3742Button()->setEnabled(reachable);
       StatusField()->setFocus();
       break;
-    case kOperatePage: {
+    case Globals::kOperatePage: {
       const bool wasStartup = mStartup;
       mStartup = true;
       EnableControls(mainFirmware);
-      if (statusIs("Bootloader")) {
+      if (Globals::firmwareStateIs("Bootloader")) {
         DataIO1()->Write(QStringLiteral("I;"));
         DataIO1()->XmitWait();
         // Only the boot loader listens: clearing the mark must not send the power command.
@@ -75,13 +70,13 @@ void Window1::TabPanel1_Change(TabPanel* sender) {
       mStartup = wasStartup;
       break;
     }
-    case kConfigurationPage:
+    case Globals::kConfigurationPage:
       for (QWidget* button : std::initializer_list<QWidget*>{EditConfigButton(), SaveConfig(), RestoreConfig(),
                                                               DisplayFaultTable(), ATUMemoryEraseButton(),
                                                               ResetConfigButton(), SetDateTimeButton()})
         button->setEnabled(mainFirmware);
       break;
-    case kTesterPage:
+    case Globals::kTesterPage:
       for (int i = 0; i < kMacroButtons; ++i) CommandMacroButton(i)->setEnabled(reachable);
       TesterField()->setEnabled(reachable);
       ClearButton()->setEnabled(reachable);

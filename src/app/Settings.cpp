@@ -4,6 +4,10 @@
 #include "app/EasyPrefs.h"
 #include "app/Globals.h"
 #include "app/Window1.h"
+#include "config/ConfigState.h"
+#include "faultlog/FaultLogState.h"
+#include "firmware/FirmwareState.h"
+#include "link/LinkState.h"
 
 namespace Settings {
 namespace {
@@ -26,7 +30,7 @@ void readStartupSettings(Window1& window) {
   Globals::m_IP = GetPrefString("NetworkIP", kDefaultNetworkIP);
   Globals::m_PortNum = GetPrefNumber("NetworkPort", kDefaultNetworkPort);
   const qint64 tab = GetPrefNumber("Tab", 0);
-  Globals::m_TabPanel = tab >= 0 && tab < kPageCount ? tab : 0;
+  Globals::m_TabPanel = tab >= 0 && tab < Globals::kPageCount ? tab : 0;
   Globals::m_FirmwareStatus = QStringLiteral("Unknown");
   Globals::m_AdvancedMode = GetPrefBoolean("AdvancedMode", false);
   for (int n = 1; n <= kMacroCount; ++n)

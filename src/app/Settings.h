@@ -17,7 +17,6 @@ inline constexpr qint64 kDefaultNetworkPort = 1500;
 inline constexpr char kDefaultFirmwareServer[] = "ftp.brantoke.com";
 inline constexpr char kDefaultFTPPassword[] = "qlx3742utility@localhost";
 inline constexpr int kMacroCount = 16;
-inline constexpr int kPageCount = 5;
 
 // Reads the link, folder, logging, page, mode and macro keys into the shared state and the
 // window's properties, in the start-up's order: "PortField", "PortCheck", "PortName", the three

@@ -15,6 +15,7 @@
 
 #include "app/Globals.h"
 #include "app/Window1.h"
+#include "firmware/FirmwareState.h"
 #include "platform/SharedInstance.h"
 #include "platform/Waits.h"
 #include "ui/TextArea.h"

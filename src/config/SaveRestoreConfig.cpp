@@ -1,8 +1,8 @@
 // The configuration-memory exchange with the amplifier.
 #include "config/SaveRestoreConfig.h"
 
-#include "app/Globals.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "platform/Numbers.h"
 #include "platform/Waits.h"
 
@@ -30,7 +30,7 @@ QString SendCommandGetResponse(const QString& command) {
 
 bool GetSerialNumber() {
   Globals::m_SerialNumber = 0;
-  if (Globals::m_FirmwareStatus.compare(QLatin1String("Main"), Qt::CaseInsensitive) != 0) return false;
+  if (!Globals::firmwareStateIs("Main")) return false;
   const QString reply = SendCommandGetResponse(QStringLiteral("^sn;"));
   // Only the answer to this question carries the number.
   if (reply.startsWith(QLatin1String("^sn"), Qt::CaseInsensitive))

@@ -7,9 +7,11 @@
 
 #include "app/Globals.h"
 #include "app/Window1.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/LoadWindow.h"
 #include "firmware/MCULoader.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "link/RadioState.h"
 #include "platform/Format.h"
 #include "platform/ModalMessage.h"
@@ -88,7 +90,7 @@ void announce(DataIO& link, const QString& command) {
 }
 
 bool isBootLoaderState() {
-  return Globals::m_FirmwareStatus.compare(QLatin1String("Bootloader"), Qt::CaseInsensitive) == 0;
+  return Globals::firmwareStateIs("Bootloader");
 }
 
 bool unlock(DataIO& link) {

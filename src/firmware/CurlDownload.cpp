@@ -9,6 +9,8 @@
 #include "app/Window1.h"
 #include "firmware/DeviceReport.h"
 #include "firmware/FirmwareFiles.h"
+#include "firmware/FirmwareState.h"
+#include "link/LinkState.h"
 #include "link/RadioState.h"
 #include "platform/FileLanding.h"
 #include "platform/Numbers.h"

@@ -13,9 +13,6 @@ inline constexpr int kProbeRetries = 2;
 inline constexpr char kNoRevision[] = "N/A";
 inline constexpr char kNoDevice[] = "---";
 
-// The firmware state compared without regard to letter case ("Bootloader" is "BootLoader").
-bool isState(const char* state);
-
 // When the main firmware answers but the device fails the identification: the modal message
 // box, its log line, "N/A" as the installed revision, the title without device and the
 // device-dependent controls disabled. True when that happened, so the caller stops there.

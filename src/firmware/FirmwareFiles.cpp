@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/Globals.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/MCULoader.h"
 #include "platform/DesktopOpen.h"
 #include "platform/ModalMessage.h"

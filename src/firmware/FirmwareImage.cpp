@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/Globals.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/VersionedFilename.h"
 
 namespace MCULoader {

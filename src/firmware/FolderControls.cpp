@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "app/Globals.h"
 #include "app/MyYesWindow.h"
 #include "app/StatusLog.h"
 #include "app/Window1.h"
 #include "firmware/FirmwareFiles.h"
+#include "firmware/FirmwareState.h"
 #include "ui/FormKit.h"
 
 namespace {

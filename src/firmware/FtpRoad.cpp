@@ -8,6 +8,8 @@
 #include "app/Window1.h"
 #include "firmware/DeviceReport.h"
 #include "firmware/FirmwareFiles.h"
+#include "firmware/FirmwareState.h"
+#include "link/LinkState.h"
 #include "link/RadioState.h"
 #include "platform/Format.h"
 #include "platform/ModalMessage.h"

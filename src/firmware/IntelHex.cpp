@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/Globals.h"
+#include "firmware/FirmwareState.h"
 #include "platform/ModalMessage.h"
 #include "platform/Waits.h"
 

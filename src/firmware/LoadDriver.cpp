@@ -7,6 +7,7 @@
 #include "firmware/LoadWindow.h"
 #include "firmware/MCULoader.h"
 #include "firmware/VersionedFilename.h"
+#include "link/LinkState.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
 

@@ -11,6 +11,7 @@
 #include "app/Globals.h"
 #include "app/StatusLog.h"
 #include "app/Window1.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/MCULoader.h"
 #include "firmware/VersionedFilename.h"
 #include "platform/Placement.h"

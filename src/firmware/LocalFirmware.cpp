@@ -2,9 +2,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/Globals.h"
 #include "app/Window1.h"
 #include "firmware/FirmwareFiles.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/VersionedFilename.h"
 #include "platform/Beep.h"
 #include "platform/Format.h"

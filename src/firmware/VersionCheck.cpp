@@ -4,6 +4,7 @@
 #include "app/Window1.h"
 #include "firmware/DeviceReport.h"
 #include "firmware/MessageWindow.h"
+#include "link/LinkState.h"
 #include "link/PortPage.h"
 #include "link/RadioState.h"
 #include "platform/Beep.h"
@@ -28,12 +29,8 @@ QString speedText(const char* pattern) { return formatPattern(Globals::m_dwBaudR
 
 namespace DeviceReport {
 
-bool isState(const char* state) {
-  return Globals::m_FirmwareStatus.compare(QLatin1String(state), Qt::CaseInsensitive) == 0;
-}
-
 bool rejectUnidentified(Window1& window) {
-  if (!isState("Main") || window.isQLX3742()) return false;
+  if (!Globals::firmwareStateIs("Main") || window.isQLX3742()) return false;
   showModalMessage(QStringLiteral("Connected device does not appear\n to be an Brantoke QLX3742"));
   Globals::SetStatusText(QStringLiteral("Connected device does not appear to be an Brantoke QLX3742"), false);
   window.MCUinstalledText()->setText(QLatin1String(kNoRevision));
@@ -43,13 +40,13 @@ bool rejectUnidentified(Window1& window) {
 }
 
 void writeStateLine(bool withMainFirmware) {
-  if (isState("Unknown")) {
+  if (Globals::firmwareStateIs("Unknown")) {
     Globals::SetStatusText(QStringLiteral("QLX3742 is not responding."), false);
-  } else if (isState("BootLoader")) {
+  } else if (Globals::firmwareStateIs("BootLoader")) {
     Globals::SetStatusText(
         QStringLiteral("QLX3742 waiting for firmware load. Serial port speed ") + speedText("######") + " bit/s",
         false);
-  } else if (isState("Main") && withMainFirmware) {
+  } else if (Globals::firmwareStateIs("Main") && withMainFirmware) {
     const QString revision = QStringLiteral("QLX3742 MCU revision ") + Globals::m_strMcuVersion;
     if (Globals::m_Networked)
       Globals::SetStatusText(revision + ". Network " + Globals::m_IP + ':' + QString::number(Globals::m_PortNum) + '.',
@@ -60,7 +57,7 @@ void writeStateLine(bool withMainFirmware) {
 }
 
 void enableSendByState(Window1& window) {
-  const bool enabled = isState("BootLoader") || (!isPlaceholder(Globals::m_strMcuVersion) && !isState("Unknown"));
+  const bool enabled = Globals::firmwareStateIs("BootLoader") || (!isPlaceholder(Globals::m_strMcuVersion) && !Globals::firmwareStateIs("Unknown"));
   window.SendQLX3742Button()->setEnabled(enabled);
 }
 
@@ -93,8 +90,8 @@ void Window1::CheckNewVersion() {
   const QString installed = MCUinstalledText()->text();
   const QString available = MCUavailableText()->text();
   const bool newer = !isPlaceholder(installed) && readNumber(available) > readNumber(installed);
-  if (!newer || DeviceReport::isState("Unknown")) return;
-  if (DeviceReport::isState("Main") && !mStartup) {
+  if (!newer || Globals::firmwareStateIs("Unknown")) return;
+  if (Globals::firmwareStateIs("Main") && !mStartup) {
     systemBeep();
     MessageWindow::showNotice();
   }

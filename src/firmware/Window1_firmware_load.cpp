@@ -3,7 +3,9 @@
 #include "app/StatusLog.h"
 #include "app/Window1.h"
 #include "firmware/DeviceReport.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/LoadWindow.h"
+#include "link/LinkState.h"
 #include "platform/ModalMessage.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
@@ -17,7 +19,7 @@ void Window1::SendQLX3742Button_Action(PushButton* sender) {
     return;
   }
   button->setEnabled(false);
-  if (Globals::m_FirmwareStatus.compare(QLatin1String("Main"), Qt::CaseInsensitive) == 0 && !isQLX3742()) {
+  if (Globals::firmwareStateIs("Main") && !isQLX3742()) {
     showModalMessage(QStringLiteral("Connected device does not appear\n to be an Brantoke QLX3742"));
     Globals::SetStatusText(QStringLiteral("Connected device does not appear to be an Brantoke QLX3742"), false);
     MCUinstalledText()->setText(QStringLiteral("N/A"));

@@ -6,6 +6,7 @@
 #include "firmware/DeviceReport.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
+#include "link/LinkState.h"
 #include "link/PortPage.h"
 #include "link/RadioState.h"
 #include "platform/Format.h"
@@ -20,9 +21,8 @@ constexpr int kTestRetries = 1;
 enum class Found { BootLoader, Main, Nothing };
 
 Found foundState() {
-  const QString& status = Globals::m_FirmwareStatus;
-  if (status.compare(QLatin1String("BootLoader"), Qt::CaseInsensitive) == 0) return Found::BootLoader;
-  if (status.compare(QLatin1String("Main"), Qt::CaseInsensitive) == 0) return Found::Main;
+  if (Globals::firmwareStateIs("BootLoader")) return Found::BootLoader;
+  if (Globals::firmwareStateIs("Main")) return Found::Main;
   return Found::Nothing;
 }
 

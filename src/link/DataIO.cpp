@@ -11,8 +11,8 @@
 #include <QThread>
 #include <algorithm>
 
-#include "app/Globals.h"
 #include "link/LinkMessages.h"
+#include "link/LinkState.h"
 #include "link/NetworkAddress.h"
 #include "platform/Ticks.h"
 #include "platform/Waits.h"

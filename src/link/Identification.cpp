@@ -1,8 +1,8 @@
 // Telling the amplifier's main firmware from its boot loader.
 #include "link/Identification.h"
 
-#include "app/Globals.h"
 #include "link/Exchange.h"
+#include "link/LinkState.h"
 #include "platform/Waits.h"
 
 namespace {

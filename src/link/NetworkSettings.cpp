@@ -2,9 +2,9 @@
 #include <QSignalBlocker>
 
 #include "app/EasyPrefs.h"
-#include "app/Globals.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "link/NetworkAddress.h"
 #include "link/PortPage.h"
 #include "platform/Numbers.h"

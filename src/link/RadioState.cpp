@@ -7,6 +7,7 @@
 #include "config/SaveRestoreConfig.h"
 #include "link/DataIO.h"
 #include "link/Exchange.h"
+#include "link/LinkState.h"
 #include "platform/Format.h"
 #include "platform/Ticks.h"
 #include "platform/Waits.h"
@@ -34,8 +35,6 @@ constexpr int kAttemptPauseMs = 50;  // between two attempts of Refresh
 constexpr int kRevisionLength = 5;   // "AA.BB"
 constexpr double kUnreadableRevision = 9999;
 
-bool isState(const char* state) { return Globals::m_FirmwareStatus.compare(QLatin1String(state), Qt::CaseInsensitive) == 0; }
-
 // Both pairs of an "AA.BB" payload must be digits; the middle character is not looked at.
 bool isRevisionPayload(const QString& payload) {
   if (payload.size() != kRevisionLength) return false;
@@ -58,8 +57,8 @@ void identifyByProbe(DataIO& link) {
 
 bool Refresh(int retries) {
   bool ok = SenseStatus(1);
-  if (ok && isState("BootLoader")) return true;
-  if (ok && isState("Main"))
+  if (ok && Globals::firmwareStateIs("BootLoader")) return true;
+  if (ok && Globals::firmwareStateIs("Main"))
     ok = ReadFirmWareVersions();
   else
     ok = false;  // the probe answered but identified nothing
@@ -119,7 +118,7 @@ bool TestBaudRate(double speed, int code, bool& found) {
 
 bool setStatus(const QString& status) {
   Globals::m_FirmwareStatus = status;
-  if (isState("BootLoader") || isState("Main")) return true;
+  if (Globals::firmwareStateIs("BootLoader") || Globals::firmwareStateIs("Main")) return true;
   Globals::m_dwBaudRate = 0;
   Globals::m_dwMcuVersion = 0;
   Globals::m_strMcuVersion = QStringLiteral("---");
@@ -128,7 +127,7 @@ bool setStatus(const QString& status) {
 
 bool ReadFirmWareVersions(int unused) {
   (void)unused;
-  if (isState("Main") && SendReadVersionCommand(QStringLiteral("^rv;"))) {
+  if (Globals::firmwareStateIs("Main") && SendReadVersionCommand(QStringLiteral("^rv;"))) {
     Globals::m_dwMcuVersion = dwVersionResult;
     Globals::m_strMcuVersion = strVersionResult == QLatin1String("99.99") ? QStringLiteral("N/A") : strVersionResult;
   }
@@ -151,7 +150,7 @@ bool SendReadVersionCommand(const QString& command) {
 bool SendReadCommand(const QString& command) {
   DataIO* link = DataIO::shared();
   if (!link) return false;
-  if (!isState("Main")) {
+  if (!Globals::firmwareStateIs("Main")) {
     link->Flush();
     return false;
   }

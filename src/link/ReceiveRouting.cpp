@@ -13,18 +13,16 @@
 
 namespace {
 
-constexpr qint64 kOperatePage = 2;
-constexpr qint64 kTesterPage = 4;
 
 const QColor kReceivedTextColor(0, 0, 0);
 
 void routeReceivedData(Window1& window, QIODevice* transport) {
   if (window.mStartup) return;
-  if (Globals::m_TabPanel == kOperatePage) {
+  if (Globals::m_TabPanel == Globals::kOperatePage) {
     // The transport that raised the event, whatever medium the link names now.
     window.m_QLXdata += QString::fromUtf8(transport->readAll());
     window.processQLXdata();
-  } else if (Globals::m_TabPanel == kTesterPage) {
+  } else if (Globals::m_TabPanel == Globals::kTesterPage) {
     const QByteArray bytes = window.DataIO1()->ReadAll(DataIO::NoEncoding).toLatin1();
     appendDeviceBytesToTerminal(window.TesterTermField(), bytes);
   }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr qint64 kOperatePage = 2;
-
 // Every batch ends with the display query: its reply marks the end of the batch's replies.
 const QStringView kQueryBatches[Operate::kQueryBatchCount] = {
     u"^an;^ai;^am;^ds;",    u"^bn;^cr;^fl;^ds;",    u"^fq;^lr;^os;^ds;",  u"^oc;^pc;^vmh;^ds;",
@@ -42,7 +40,7 @@ private:
 }  // namespace
 
 void Window1::OperatePollTimer_Action(Timer*) {
-  if (Globals::m_TabPanel != kOperatePage) {
+  if (Globals::m_TabPanel != Globals::kOperatePage) {
     OperatePollTimer()->setMode(Timer::ModeOff);
     return;
   }

@@ -6,6 +6,7 @@
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "platform/Waits.h"
 #include "sim/AmpSimulator.h"
 #include "ui/FormKit.h"

@@ -21,6 +21,7 @@
 #include "app/MyMsgBoxWin.h"
 #include "app/MyYesWindow.h"
 #include "app/Window1.h"
+#include "firmware/FirmwareState.h"
 #include "platform/ModalMessage.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "app/LicenseView.h"
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
+#include "firmware/FirmwareState.h"
 #include "platform/ModalMessage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UniHelp.h"

@@ -1,8 +1,8 @@
 // The main window's control groups: the Operate page's controls, the amplifier-dependent controls, the advanced items.
 #include <gtest/gtest.h>
 
-#include "app/Globals.h"
 #include "app/Window1.h"
+#include "link/LinkState.h"
 #include "ui/FormKit.h"
 
 namespace {

@@ -9,8 +9,9 @@
 
 #include "app/Globals.h"
 #include "app/Window1.h"
-#include "panel/Operate.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
+#include "panel/Operate.h"
 #include "platform/Waits.h"
 #include "sim/AmpSimulator.h"
 #include "ui/FormKit.h"

@@ -5,11 +5,15 @@
 #include <QFile>
 #include <QStringList>
 
-#include "support/TempHome.h"
 #include "app/EasyPrefs.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
 #include "app/Window1.h"
+#include "config/ConfigState.h"
+#include "faultlog/FaultLogState.h"
+#include "firmware/FirmwareState.h"
+#include "link/LinkState.h"
+#include "support/TempHome.h"
 
 namespace {
 

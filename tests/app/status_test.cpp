@@ -14,6 +14,7 @@
 #include "app/Globals.h"
 #include "app/StatusLog.h"
 #include "app/Window1.h"
+#include "firmware/FirmwareState.h"
 
 namespace {
 

@@ -17,9 +17,11 @@
 
 #include "app/Globals.h"
 #include "app/Window1.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/MessageWindow.h"
 #include "firmware/VersionedFilename.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "platform/Beep.h"
 #include "platform/DesktopOpen.h"
 #include "platform/ModalMessage.h"

@@ -3,6 +3,7 @@
 #include "FtpTestServer.h"
 
 #include "app/EasyPrefs.h"
+#include "firmware/FirmwareState.h"
 #include "support/TempHome.h"
 
 namespace files {

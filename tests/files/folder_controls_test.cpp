@@ -7,6 +7,8 @@
 
 #include "app/MyMsgBoxWin.h"
 #include "app/MyYesWindow.h"
+#include "firmware/FirmwareState.h"
+#include "link/LinkState.h"
 #include "support/TempHome.h"
 
 namespace files {

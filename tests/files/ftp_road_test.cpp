@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include "app/EasyPrefs.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/FtpRoad.h"
 #include "platform/Waits.h"
 

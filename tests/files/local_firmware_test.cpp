@@ -1,6 +1,7 @@
 // Finding the newest local image: the naming rules, regular files only, and the fall-back to the default folder.
 #include "FilesFixture.h"
 
+#include "firmware/FirmwareState.h"
 #include "support/TempHome.h"
 
 namespace files {

@@ -3,6 +3,8 @@
 
 #include "app/App.h"
 #include "firmware/DeviceReport.h"
+#include "firmware/FirmwareState.h"
+#include "link/LinkState.h"
 
 namespace files {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <initializer_list>
 
-#include "app/Globals.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/VersionedFilename.h"
 
 namespace hex {

@@ -8,12 +8,14 @@
 #include <QTcpSocket>
 #include <QThread>
 
-#include "HexFixtures.h"
-#include "LoaderOutput.h"
 #include "app/Globals.h"
 #include "app/Window1.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/MCULoader.h"
+#include "HexFixtures.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
+#include "LoaderOutput.h"
 #include "sim/AmpSimulator.h"
 #include "ui/FormKit.h"
 

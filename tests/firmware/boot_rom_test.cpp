@@ -1,6 +1,7 @@
 // The boot ROM's download against the simulator: entering it, the blocks with their acknowledgement and resynchronisation, and their layout.
 #include <gtest/gtest.h>
 
+#include "link/LinkState.h"
 #include "LoaderFixture.h"
 
 namespace {

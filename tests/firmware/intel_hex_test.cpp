@@ -1,9 +1,10 @@
 // Pass 1 over Intel HEX files: what it accepts, and the lines each bad file gives.
 #include <gtest/gtest.h>
 
+#include "firmware/FirmwareState.h"
+#include "firmware/MCULoader.h"
 #include "HexFixtures.h"
 #include "LoaderOutput.h"
-#include "firmware/MCULoader.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 
 #include <QRegularExpression>
 
-#include "LoaderFixture.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/LoadWindow.h"
+#include "LoaderFixture.h"
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "LoaderFixture.h"
 #include "app/App.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/LoadWindow.h"
+#include "link/LinkState.h"
+#include "LoaderFixture.h"
 
 namespace {
 

@@ -16,8 +16,9 @@
 #include "app/Window1.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
-#include "SimLog.h"
+#include "link/LinkState.h"
 #include "sim/AmpSimulator.h"
+#include "SimLog.h"
 #include "support/StatusCapture.h"
 #include "support/TempHome.h"
 

@@ -9,13 +9,14 @@
 #include <memory>
 #include <utility>
 
-#include "LinkFixture.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
+#include "link/LinkState.h"
+#include "LinkFixture.h"
 #include "platform/SerialPorts.h"
-#include "SimLog.h"
 #include "sim/AmpSimulator.h"
+#include "SimLog.h"
 #include "support/StatusCapture.h"
 #include "support/TempHome.h"
 #include "ui/FormKit.h"

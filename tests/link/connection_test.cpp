@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/MyMsgBoxWin.h"
+#include "link/LinkState.h"
 #include "platform/ModalMessage.h"
 #include "platform/SharedInstance.h"
 #include "platform/Waits.h"

@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <unistd.h>
 
+#include "link/LinkState.h"
 #include "LinkFixture.h"
 #include "platform/Waits.h"
 

@@ -2,9 +2,10 @@
 #include <QTest>
 #include <QSerialPort>
 
-#include "WindowLinkFixture.h"
 #include "app/EasyPrefs.h"
+#include "link/LinkState.h"
 #include "platform/Waits.h"
+#include "WindowLinkFixture.h"
 
 class PortPageTest : public WindowLinkFixture {
  protected:

@@ -3,10 +3,11 @@
 #include <QRegularExpression>
 #include <atomic>
 
-#include "LinkFixture.h"
 #include "config/SaveRestoreConfig.h"
 #include "link/Identification.h"
+#include "link/LinkState.h"
 #include "link/RadioState.h"
+#include "LinkFixture.h"
 #include "platform/Waits.h"
 
 namespace {

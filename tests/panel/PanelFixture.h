@@ -11,6 +11,7 @@
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "panel/Operate.h"
 #include "sim/AmpSimulator.h"
 #include "sim/FrontPanel.h"

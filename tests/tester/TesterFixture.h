@@ -17,6 +17,7 @@
 #include "app/Settings.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "sim/AmpSimulator.h"
 #include "tester/Terminal.h"
 #include "ui/FormKit.h"

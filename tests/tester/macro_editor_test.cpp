@@ -6,13 +6,14 @@
 #include <QTimer>
 #include <functional>
 
-#include "TesterFixture.h"
 #include "app/EasyPrefs.h"
+#include "link/LinkState.h"
 #include "platform/SharedInstance.h"
 #include "platform/Waits.h"
 #include "support/TempHome.h"
 #include "tester/CommandMacroWin.h"
 #include "tester/TextEditing.h"
+#include "TesterFixture.h"
 
 namespace {
 

@@ -10,10 +10,11 @@
 #include <QTcpSocket>
 #include <set>
 
+#include "firmware/FirmwareState.h"
+#include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "MainWindowFixture.h"
 #include "MainWindowLayoutTable.h"
-#include "app/Globals.h"
-#include "link/DataIO.h"
 #include "platform/SerialPorts.h"
 #include "ui/Window1Elements.h"
 
