@@ -3,7 +3,6 @@
 
 #include "link/Exchange.h"
 #include "link/LinkState.h"
-#include "platform/Waits.h"
 
 namespace {
 
@@ -14,8 +13,15 @@ constexpr int kIdentLength = 8;   // "^QLX3742" / "^qlx3742"
 }  // namespace
 
 bool identifyQLX3742(DataIO& link) {
-  const QString reply =
-      askAndCollect(link, QStringLiteral("^I;"), kIdentLength, kIdentTicks, sleepWithoutEvents, kPollMs);
+  ExchangeRule rule;
+  rule.mode = ExchangeRule::Mode::Gather;
+  rule.end = ExchangeRule::End::Length;
+  rule.minLength = kIdentLength;
+  rule.transmitFirst = true;
+  rule.runEvents = false;
+  rule.pollMs = kPollMs;
+  rule.maxTicks = kIdentTicks;
+  const QString reply = exchange(link, QStringLiteral("^I;"), rule).reply;
   const QString word = reply.left(kIdentLength);
   if (word == QLatin1String("^qlx3742")) {
     Globals::m_FirmwareStatus = QStringLiteral("Bootloader");

@@ -4,11 +4,11 @@
 #include <QElapsedTimer>
 
 #include "app/Globals.h"
-#include "config/SaveRestoreConfig.h"
 #include "link/DataIO.h"
 #include "link/Exchange.h"
 #include "link/LinkState.h"
 #include "platform/Format.h"
+#include "platform/Numbers.h"
 #include "platform/Ticks.h"
 #include "platform/Waits.h"
 
@@ -45,8 +45,14 @@ bool isRevisionPayload(const QString& payload) {
 
 // The probe's own identification: events run between reads, and it looks anywhere in what came.
 void identifyByProbe(DataIO& link) {
-  const QString reply =
-      askAndCollect(link, QStringLiteral("^I;"), kIdentifyLength, kIdentifyTicks, runEventsFor, kPollMs);
+  ExchangeRule rule;
+  rule.mode = ExchangeRule::Mode::Gather;
+  rule.end = ExchangeRule::End::Length;
+  rule.minLength = kIdentifyLength;
+  rule.transmitFirst = true;
+  rule.pollMs = kPollMs;
+  rule.maxTicks = kIdentifyTicks;
+  const QString reply = exchange(link, QStringLiteral("^I;"), rule).reply;
   if (reply.contains(QLatin1String("qlx3742")))
     Globals::m_FirmwareStatus = QStringLiteral("BootLoader");
   else if (reply.contains(QLatin1String("QLX3742")))
@@ -102,15 +108,14 @@ bool TestBaudRate(double speed, int code, bool& found) {
   if (!link) return false;
   link->Baud = code;
   link->Reset();
-  // No flush: the probe must not wait for anything, and the first text decides anyway.
-  link->Write(QStringLiteral(";;;"));
-  const qint64 start = Ticks();
-  QString reply;
-  do {
-    runEventsFor(kPollMs);
-    reply += link->ReadAll(DataIO::NoEncoding);
-  } while (reply.isEmpty() && !ticksPassed(start, kTrialTicks));
-  if (!reply.contains(u';')) return false;
+  ExchangeRule rule;
+  rule.mode = ExchangeRule::Mode::Gather;
+  rule.end = ExchangeRule::End::Length;  // the first text decides
+  rule.minLength = 1;
+  rule.flushFirst = false;  // the probe must not wait for anything
+  rule.pollMs = kPollMs;
+  rule.maxTicks = kTrialTicks;
+  if (!exchange(*link, QStringLiteral(";;;"), rule).reply.contains(u';')) return false;
   Globals::m_dwBaudRate = speed;
   found = true;
   return true;
@@ -131,7 +136,18 @@ bool ReadFirmWareVersions(int unused) {
     Globals::m_dwMcuVersion = dwVersionResult;
     Globals::m_strMcuVersion = strVersionResult == QLatin1String("99.99") ? QStringLiteral("N/A") : strVersionResult;
   }
-  return SaveRestoreConfig::GetSerialNumber();
+  return ReadSerialNumber();
+}
+
+bool ReadSerialNumber() {
+  Globals::m_SerialNumber = 0;
+  DataIO* link = DataIO::shared();
+  if (!Globals::firmwareStateIs("Main") || !link) return false;
+  const ExchangeResult answer = exchange(*link, QStringLiteral("^sn;"), configMemoryRule());
+  // Only the answer to this question carries the number.
+  if (answer.complete && answer.reply.startsWith(QLatin1String("^sn"), Qt::CaseInsensitive))
+    Globals::m_SerialNumber = readInteger(answer.reply.mid(3, 5));
+  return true;
 }
 
 bool SendReadVersionCommand(const QString& command) {
@@ -154,16 +170,15 @@ bool SendReadCommand(const QString& command) {
     link->Flush();
     return false;
   }
-  link->Flush();
-  link->Write(command);
-  const qint64 start = Ticks();
+  ExchangeRule rule;
+  rule.mode = ExchangeRule::Mode::Gather;
+  rule.runEvents = false;  // no receive handler may take the reply
+  rule.pollMs = kPollMs;
+  rule.maxTicks = kReadTicks;
+  rule.encoding = DataIO::Utf8;
   QElapsedTimer clock;
   clock.start();
-  strResult.clear();
-  do {
-    sleepWithoutEvents(kPollMs);
-    strResult += link->ReadAll(DataIO::Utf8);
-  } while (!strResult.endsWith(u';') && !ticksPassed(start, kReadTicks));
+  strResult = exchange(*link, command, rule).reply;
   Globals::SetStatusText(QStringLiteral("Response \"") + strResult + QStringLiteral("\"   ") +
                              formatPattern(double(clock.nsecsElapsed()) / 1e6, QStringLiteral("##")) +
                              QStringLiteral(" msec"),

@@ -5,7 +5,7 @@
 
 // Every operation talks through the shared link (DataIO::shared()) and leaves its findings in
 // Globals: m_FirmwareStatus ("Main", "BootLoader" or "Unknown"), m_dwBaudRate, m_dwMcuVersion,
-// m_strMcuVersion and, through SaveRestoreConfig::GetSerialNumber, m_SerialNumber. None shows
+// m_strMcuVersion and m_SerialNumber. None shows
 // a message; the only output besides the results is the verbose "Send"/"Response" lines.
 namespace RadioState {
 
@@ -39,8 +39,14 @@ bool TestBaudRate(double speed, int code, bool& found);
 bool setStatus(const QString& status);
 
 // In main firmware reads the revision ("^rv;") into the globals; in every state returns
-// SaveRestoreConfig::GetSerialNumber (false outside main firmware). The argument is unused.
+// ReadSerialNumber (false outside main firmware). The argument is unused.
 bool ReadFirmWareVersions(int unused = 0);
+
+// Sets Globals::m_SerialNumber to 0; in main firmware asks "^sn;" (the configuration memory's
+// exchange) and stores the number in characters 4 to 8 of the answer (0 when there is none or
+// it answers another command) and returns true. In any other state nothing is sent and the
+// result is false. SaveRestoreConfig::GetSerialNumber is this read.
+bool ReadSerialNumber();
 
 // Sends a revision query and decodes its payload into dwVersionResult and strVersionResult.
 bool SendReadVersionCommand(const QString& command);

@@ -2,6 +2,7 @@
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
+#include "link/Exchange.h"
 #include "panel/Operate.h"
 #include "platform/Waits.h"
 #include "ui/Thread.h"
@@ -88,14 +89,12 @@ void Operate::queryBatch7() { queryBatch(7); }
 QString Operate::sendCommandResponse(const QString& command, qint64 waitLimit) {
   DataIO* io = link();
   const ReceiveEventHold hold;
-  io->Flush();
-  io->Write(command);
-  for (qint64 waits = 0;;) {
-    if (io->LookAhead().endsWith(u';')) return io->ReadAll(DataIO::Utf8);
-    ++waits;
-    runEventsFor(kExchangeStepMs);
-    if (waits > waitLimit) return QString();
-  }
+  ExchangeRule rule;
+  rule.pollMs = kExchangeStepMs;
+  // A look before each step and none after the last: waitLimit + 1 looks, at least one.
+  rule.maxPolls = int(qMax<qint64>(waitLimit + 1, 1));
+  rule.encoding = DataIO::Utf8;
+  return exchange(*io, command, rule).reply;
 }
 
 bool Operate::queryAntenna() {

@@ -53,3 +53,41 @@ void showEnd(TextArea* terminal) {
 }
 
 }  // namespace terminal
+
+// ---- received bytes ----
+
+namespace {
+
+const QColor kReceivedTextColor(0, 0, 0);
+
+// The colour for new text, set without recolouring what the user has selected.
+void setNewTextColor(TextArea* terminal, const QColor& color) {
+  const int start = terminal->selStart();
+  const int length = terminal->selLength();
+  if (length > 0) terminal->setSelStart(start);
+  terminal->setSelTextColor(color);
+  if (length > 0) terminal->setSelLength(length);
+}
+
+}  // namespace
+
+QString escapeDeviceBytes(const QByteArray& bytes) {
+  QString text;
+  text.reserve(bytes.size());
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 32 && byte <= 126)
+      text += QLatin1Char(c);
+    else
+      text += QStringLiteral("\\x") + QString::number(byte, 16).toUpper();
+  }
+  return text;
+}
+
+void appendDeviceBytesToTerminal(TextArea* terminal, const QByteArray& bytes) {
+  if (!terminal) return;
+  setNewTextColor(terminal, kReceivedTextColor);
+  const QString text = escapeDeviceBytes(bytes);
+  terminal->appendText(text);
+  terminal::bound(terminal);
+}

@@ -1,6 +1,7 @@
-// The Command Tester's terminal: the green echo of what the program sends, and the bound on the transcript's size.
+// The Command Tester's terminal: the green echo of what the program sends, received bytes in black, and the bound on the transcript's size.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 
@@ -30,3 +31,12 @@ void bound(TextArea* terminal);
 void showEnd(TextArea* terminal);
 
 }  // namespace terminal
+
+// The terminal's form of received bytes: 32-126 stand for themselves, every other byte becomes
+// "\x" and its value in upper-case hexadecimal without leading zeros ("\x0", "\xD", "\x7F").
+QString escapeDeviceBytes(const QByteArray& bytes);
+
+// Shows received bytes in black at the end of the terminal, escaped as above; a caret standing
+// at the end moves along, so the next echo follows them. When the caret stands beyond 32000
+// characters the terminal first loses its oldest 16000.
+void appendDeviceBytesToTerminal(TextArea* terminal, const QByteArray& bytes);

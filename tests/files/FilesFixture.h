@@ -29,7 +29,7 @@
 #include "sim/AmpSimulator.h"
 #include "support/StatusCapture.h"
 #include "ui/FormKit.h"
-#include "ui/MainWindowFixture.h"
+#include "app/MainWindowFixture.h"
 
 // Test failures show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

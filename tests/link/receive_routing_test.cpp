@@ -4,7 +4,7 @@
 #include <QTextDocument>
 
 #include "WindowLinkFixture.h"
-#include "link/ReceiveRouting.h"
+#include "tester/Terminal.h"
 #include "panel/Operate.h"
 #include "platform/Waits.h"
 

@@ -17,7 +17,7 @@
 #include "sim/FrontPanel.h"
 #include "support/TempHome.h"
 #include "ui/FormKit.h"
-#include "ui/MainWindowFixture.h"
+#include "app/MainWindowFixture.h"
 
 namespace paneltest {
 

@@ -21,7 +21,7 @@
 #include "sim/AmpSimulator.h"
 #include "tester/Terminal.h"
 #include "ui/FormKit.h"
-#include "ui/MainWindowFixture.h"
+#include "app/MainWindowFixture.h"
 
 namespace testertest {
 

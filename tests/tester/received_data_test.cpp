@@ -1,6 +1,6 @@
 // What the device sends, as the Command Tester's terminal shows it: the escapes of received bytes, their colour and place, the bound, and the routing by page.
 // The received-data steps belong to the link's receive routing; the tests see them through the page.
-#include "link/ReceiveRouting.h"
+#include "tester/Terminal.h"
 
 #include <QElapsedTimer>
 

@@ -16,7 +16,7 @@
 #include "MainWindowFixture.h"
 #include "MainWindowLayoutTable.h"
 #include "platform/SerialPorts.h"
-#include "ui/Window1Elements.h"
+#include "app/Window1Elements.h"
 
 namespace {
 

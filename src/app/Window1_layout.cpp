@@ -6,7 +6,7 @@
 #include "app/Window1.h"
 #include "link/DataIO.h"
 #include "ui/FormKit.h"
-#include "ui/Window1Elements.h"
+#include "app/Window1Elements.h"
 
 namespace {
 

@@ -1,0 +1,31 @@
+// The transports' receive events: routed by the page shown (the Operate page's decoder, the Command Tester's terminal), and left unread for the synchronous readers elsewhere.
+#include <QSerialPort>
+#include <QTcpSocket>
+
+#include "app/Globals.h"
+#include "app/Window1.h"
+#include "link/DataIO.h"
+#include "tester/Terminal.h"
+
+namespace {
+
+void routeReceivedData(Window1& window, QIODevice* transport) {
+  if (window.mStartup) return;
+  if (Globals::m_TabPanel == Globals::kOperatePage) {
+    // The transport that raised the event, whatever medium the link names now.
+    window.m_QLXdata += QString::fromUtf8(transport->readAll());
+    window.processQLXdata();
+  } else if (Globals::m_TabPanel == Globals::kTesterPage) {
+    const QByteArray bytes = window.DataIO1()->ReadAll(DataIO::NoEncoding).toLatin1();
+    appendDeviceBytesToTerminal(window.TesterTermField(), bytes);
+  }
+}
+
+}  // namespace
+
+void Window1::Serial1_DataAvailable(QSerialPort* sender) { routeReceivedData(*this, sender); }
+
+void Window1::NetworkSocket_DataAvailable(QTcpSocket* sender) { routeReceivedData(*this, sender); }
+
+// The connection wait of the link watches the socket itself; nothing is done here.
+void Window1::NetworkSocket_Connected(QTcpSocket*) {}
