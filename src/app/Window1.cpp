@@ -29,6 +29,7 @@ Window1* Window1::instance() {
 }
 
 Window1::Window1() {
+  m_self = this;
   SharedInstance<Window1>::publish(this);
   Layout();
   CreateControls();

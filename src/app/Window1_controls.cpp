@@ -7,9 +7,9 @@
 #include "ui/FormKit.h"
 
 #define QLX_CONTROL(Kind, Name) \
-  Kind* Window1::Name() { return controls().get<Kind>(QStringLiteral(#Name)); }
+  Kind* Window1Controls::Name() { return controls().get<Kind>(QStringLiteral(#Name)); }
 #define QLX_CONTROL_ARRAY(Kind, Name) \
-  Kind* Window1::Name(int index) { return controls().get<Kind>(QStringLiteral(#Name), index); }
+  Kind* Window1Controls::Name(int index) { return controls().get<Kind>(QStringLiteral(#Name), index); }
 
 QLX_CONTROL(TabPanel, TabPanel1)
 QLX_CONTROL(Label, DisplayStatus)

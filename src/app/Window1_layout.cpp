@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/Window1.h"
+#include "app/Window1Elements.h"
 #include "link/DataIO.h"
 #include "ui/FormKit.h"
-#include "app/Window1Elements.h"
 
 namespace {
 
@@ -16,8 +16,22 @@ using ui::kAllEdges;
 using ui::kLeftRight;
 using ui::kLeftTop;
 using ui::kNoAnchor;
-using ui::on;
 using W = Window1;
+
+// The handlers live in the areas' parts of the window; bound as the window's own, so the form
+// kit hands them the window they belong to.
+template <class Part, class S>
+ui::EventBinding when(Event event, void (Part::*handler)(S*)) {
+  return ui::on(event, static_cast<void (W::*)(S*)>(handler));
+}
+template <class Part, class S>
+ui::EventBinding when(Event event, bool (Part::*handler)(S*, const QString&)) {
+  return ui::on(event, static_cast<bool (W::*)(S*, const QString&)>(handler));
+}
+template <class Part, class S>
+ui::EventBinding when(Event event, bool (Part::*handler)(S*, int, int)) {
+  return ui::on(event, static_cast<bool (W::*)(S*, int, int)>(handler));
+}
 using Records = std::vector<ControlRecord>;
 
 // Tab panel pages, counted from 1.
@@ -51,7 +65,7 @@ ControlRecord readoutLabel(const char* name, ui::Box box, int tabIndex, const ch
 ControlRecord key(const char* name, ui::Box box, const char* caption, int tabIndex, void (W::*action)(PushButton*),
                   const char* parent = "TabPanel1") {
   return {.name = name, .kind = Kind::PushButton, .parent = parent, .page = kOperate, .box = box, .text = caption,
-          .textSize = 12, .anchors = kLeftTop, .tabIndex = tabIndex, .events = {on(Event::Action, action)}};
+          .textSize = 12, .anchors = kLeftTop, .tabIndex = tabIndex, .events = {when(Event::Action, action)}};
 }
 
 // A Configuration page button.
@@ -59,7 +73,7 @@ ControlRecord configButton(const char* name, int top, const char* caption, int t
                            void (W::*action)(PushButton*)) {
   return {.name = name, .kind = Kind::PushButton, .parent = "TabPanel1", .page = kConfiguration,
           .box = {188, top, 222, 20}, .text = caption, .anchors = kLeftTop, .tabIndex = tabIndex,
-          .events = {on(Event::Action, action)}};
+          .events = {when(Event::Action, action)}};
 }
 
 // Macro button i: row i div 4, column i mod 4, caption "Macro i+1", tab order i + 3.
@@ -72,28 +86,28 @@ ControlRecord macroButton(int index, int left) {
           .page = kTester, .box = {left, kRowTops[index / 4], 130, 20}, .text = kCaptions[index],
           .anchors = kLeftTop, .tabIndex = index + 3,
           .create = [](int i) -> QObject* { return new W::CommandMacroButtonElement(i); },
-          .events = {on(Event::Action, &W::CommandMacroButton_Action)}};
+          .events = {when(Event::Action, &W::CommandMacroButton_Action)}};
 }
 
 ControlRecord capacitor(int index, ui::Box box, const char* caption) {
   return {.name = "OperateCBCapacitor", .kind = Kind::CheckBox, .index = index, .parent = "OperateCapacitanceGroup",
           .page = kOperate, .box = box, .text = caption, .anchors = kLeftTop, .tabIndex = 25 + index,
           .create = [](int i) -> QObject* { return new W::OperateCBCapacitorElement(i); },
-          .events = {on(Event::Action, &W::OperateCBCapacitor_Action)}};
+          .events = {when(Event::Action, &W::OperateCBCapacitor_Action)}};
 }
 
 ControlRecord inductor(int index, ui::Box box, const char* caption) {
   return {.name = "OperateCBInductor", .kind = Kind::CheckBox, .index = index, .parent = "OperateInductanceGroup",
           .page = kOperate, .box = box, .text = caption, .anchors = kLeftTop, .tabIndex = 33 + index,
           .create = [](int i) -> QObject* { return new W::OperateCBInductorElement(i); },
-          .events = {on(Event::Action, &W::OperateCBInductor_Action)}};
+          .events = {when(Event::Action, &W::OperateCBInductor_Action)}};
 }
 
 ControlRecord band(int index, ui::Box box, const char* caption) {
   return {.name = "OperateBand", .kind = Kind::RadioButton, .index = index, .parent = "OperateBandGroup",
           .page = kOperate, .box = box, .text = caption, .anchors = kLeftTop, .tabIndex = index,
           .create = [](int i) -> QObject* { return new W::OperateBandElement(i); },
-          .events = {on(Event::Action, &W::OperateBand_Action)}};
+          .events = {when(Event::Action, &W::OperateBand_Action)}};
 }
 
 // A lamp: a radio button that takes no tab stop.
@@ -118,21 +132,21 @@ Records step0() {
   return {
       {.name = "TabPanel1", .kind = Kind::TabPanel, .box = {8, 0, 583, 516},
        .text = "Port\nFirmware\nOperate\nConfiguration\nCommand Tester", .textSize = 12, .anchors = kAllEdges,
-       .tabIndex = 0, .events = {on(Event::Change, &W::TabPanel1_Change)}},
+       .tabIndex = 0, .events = {when(Event::Change, &W::TabPanel1_Change)}},
       {.name = "StaticText18", .kind = Kind::Label, .parent = "TabPanel1", .page = kPort, .box = {46, 84, 350, 20},
        .text = "Choose Serial Port connected to QLX3742:", .textSize = 12, .anchors = kNoAnchor, .tabIndex = 0},
       {.name = "SerialPortMenu", .kind = Kind::PopupMenu, .parent = "TabPanel1", .page = kPort,
        .box = {89, 115, 142, 20}, .anchors = kNoAnchor, .tabIndex = 1,
        .helpTag = "Choose port connected to the QLX3742", .value = 0,
-       .events = {on(Event::Open, &W::SerialPortMenu_Open), on(Event::Change, &W::SerialPortMenu_Change),
-                  on(Event::Close, &W::SerialPortMenu_Close)}},
+       .events = {when(Event::Open, &W::SerialPortMenu_Open), when(Event::Change, &W::SerialPortMenu_Change),
+                  when(Event::Close, &W::SerialPortMenu_Close)}},
       {.name = "PortCheck", .kind = Kind::CheckBox, .parent = "TabPanel1", .page = kPort, .box = {88, 163, 19, 20},
        .visible = false, .anchors = kNoAnchor, .tabIndex = 3,
-       .events = {on(Event::Action, &W::PortCheck_Action), on(Event::Open, &W::PortCheck_Open)}},
+       .events = {when(Event::Action, &W::PortCheck_Action), when(Event::Open, &W::PortCheck_Open)}},
       {.name = "PortField", .kind = Kind::TextField, .parent = "TabPanel1", .page = kPort,
        .box = {112, 162, 117, 22}, .text = "/dev/ttyUSB0", .visible = false, .anchors = kNoAnchor, .tabIndex = 4,
-       .events = {on(Event::Open, &W::PortField_Open), on(Event::TextChange, &W::PortField_TextChange),
-                  on(Event::LostFocus, &W::PortField_LostFocus)}},
+       .events = {when(Event::Open, &W::PortField_Open), when(Event::TextChange, &W::PortField_TextChange),
+                  when(Event::LostFocus, &W::PortField_LostFocus)}},
 
       {.name = "StaticText1", .kind = Kind::Label, .parent = "TabPanel1", .page = kFirmware,
        .box = {37, 33, 149, 20}, .text = "Folder Location", .textSize = 12, .anchors = kNoAnchor, .tabIndex = 0,
@@ -140,14 +154,14 @@ Records step0() {
       {.name = "GroupBox2", .kind = Kind::GroupBox, .parent = "TabPanel1", .page = kFirmware,
        .box = {27, 49, 546, 78}, .textSize = 12, .anchors = kLeftRight, .tabIndex = 1},
       {.name = "FolderPath", .kind = Kind::TextField, .parent = "GroupBox2", .box = {37, 92, 525, 22},
-       .anchors = kLeftRight, .tabIndex = 3, .events = {on(Event::KeyDown, &W::FolderPath_KeyDown)}},
+       .anchors = kLeftRight, .tabIndex = 3, .events = {when(Event::KeyDown, &W::FolderPath_KeyDown)}},
       {.name = "StaticText21", .kind = Kind::Label, .parent = "GroupBox2", .box = {37, 69, 213, 20},
        .text = "Local folder for firmware files:", .textSize = 12, .anchors = kNoAnchor, .tabIndex = 4},
       {.name = "DefaultButton", .kind = Kind::PushButton, .parent = "GroupBox2", .box = {380, 61, 80, 20},
        .text = "Default", .anchors = kLeftTop, .tabIndex = 1,
-       .events = {on(Event::Action, &W::DefaultButton_Action)}},
+       .events = {when(Event::Action, &W::DefaultButton_Action)}},
       {.name = "Browse", .kind = Kind::PushButton, .parent = "GroupBox2", .box = {482, 61, 80, 20},
-       .text = "Browse", .anchors = kLeftTop, .tabIndex = 2, .events = {on(Event::Action, &W::Browse_Action)}},
+       .text = "Browse", .anchors = kLeftTop, .tabIndex = 2, .events = {when(Event::Action, &W::Browse_Action)}},
       {.name = "StaticText22", .kind = Kind::Label, .parent = "TabPanel1", .page = kFirmware,
        .box = {37, 136, 149, 20}, .text = "Check for New Files", .textSize = 12, .anchors = kNoAnchor,
        .tabIndex = 3, .multiline = true, .textColor = kHeadingBlue},
@@ -155,10 +169,10 @@ Records step0() {
        .box = {27, 152, 546, 54}, .textSize = 12, .anchors = kLeftRight, .tabIndex = 2},
       {.name = "GetRevButton", .kind = Kind::PushButton, .parent = "CheckNewFilesGroup", .box = {37, 169, 200, 20},
        .text = "Check Versions Now", .anchors = kLeftTop, .tabIndex = 1,
-       .events = {on(Event::Action, &W::GetRevButton_Action)}},
+       .events = {when(Event::Action, &W::GetRevButton_Action)}},
       {.name = "CopyNewFilesButton", .kind = Kind::PushButton, .parent = "CheckNewFilesGroup",
        .box = {363, 169, 200, 20}, .text = "Copy New Files from Brantoke", .anchors = kLeftTop, .tabIndex = 2,
-       .events = {on(Event::Action, &W::CopyNewFilesButton_Action)}},
+       .events = {when(Event::Action, &W::CopyNewFilesButton_Action)}},
       {.name = "SerialNumberText", .kind = Kind::Label, .parent = "TabPanel1", .page = kFirmware,
        .box = {37, 212, 387, 20}, .text = "Firmware Version", .textSize = 12, .anchors = kNoAnchor, .tabIndex = 4,
        .multiline = true, .textColor = kHeadingBlue},
@@ -174,7 +188,7 @@ Records step0() {
        .text = "missing", .textSize = 12, .anchors = kNoAnchor, .tabIndex = 3, .alignment = 1},
       {.name = "SendQLX3742Button", .kind = Kind::PushButton, .parent = "DownloadGroup", .box = {362, 247, 200, 20},
        .text = "Send Firmware to QLX3742", .anchors = kLeftTop, .tabIndex = 4,
-       .events = {on(Event::Action, &W::SendQLX3742Button_Action)}},
+       .events = {when(Event::Action, &W::SendQLX3742Button_Action)}},
       {.name = "StaticText23", .kind = Kind::Label, .parent = "TabPanel1", .page = kFirmware,
        .box = {37, 299, 82, 20}, .text = "Activity Log", .textSize = 12, .anchors = kNoAnchor, .tabIndex = 6,
        .multiline = true, .textColor = kHeadingBlue},
@@ -183,21 +197,21 @@ Records step0() {
       {.name = "StatusField", .kind = Kind::TextArea, .parent = "GroupBox1", .box = {35, 323, 528, 174},
        .textSize = 12, .anchors = kAllEdges, .tabIndex = 0, .tabStop = false, .readOnly = true, .multiline = true,
        .horizontalScrollBar = true, .verticalScrollBar = true,
-       .events = {on(Event::TextChange, &W::StatusField_TextChange), on(Event::MouseDown, &W::StatusField_MouseDown),
-                  on(Event::KeyDown, &W::StatusField_KeyDown), on(Event::Open, &W::StatusField_Open)}},
+       .events = {when(Event::TextChange, &W::StatusField_TextChange), when(Event::MouseDown, &W::StatusField_MouseDown),
+                  when(Event::KeyDown, &W::StatusField_KeyDown), when(Event::Open, &W::StatusField_Open)}},
 
       {.name = "StaticText19", .kind = Kind::Label, .parent = "TabPanel1", .page = kTester, .box = {15, 33, 368, 20},
        .text = "Enter QLX3742 command. Return key or semicolon sends:", .textSize = 12, .anchors = kNoAnchor,
-       .tabIndex = 20, .events = {on(Event::Open, &W::StaticText19_Open)}},
+       .tabIndex = 20, .events = {when(Event::Open, &W::StaticText19_Open)}},
       {.name = "TesterTermField", .kind = Kind::TextArea, .parent = "TabPanel1", .page = kTester,
        .box = {15, 205, 568, 298}, .anchors = kAllEdges, .tabIndex = 19, .tabStop = false, .readOnly = true,
        .multiline = true, .horizontalScrollBar = true, .verticalScrollBar = true, .acceptTabs = true,
        .hideSelection = false,
-       .events = {on(Event::MouseDown, &W::TesterTermField_MouseDown),
-                  on(Event::KeyDown, &W::TesterTermField_KeyDown)}},
+       .events = {when(Event::MouseDown, &W::TesterTermField_MouseDown),
+                  when(Event::KeyDown, &W::TesterTermField_KeyDown)}},
       {.name = "TesterField", .kind = Kind::TextField, .parent = "TabPanel1", .page = kTester,
        .box = {15, 62, 568, 25}, .anchors = kLeftRight, .tabIndex = 2,
-       .events = {on(Event::KeyDown, &W::TesterField_KeyDown), on(Event::Open, &W::TesterField_Open)}},
+       .events = {when(Event::KeyDown, &W::TesterField_KeyDown), when(Event::Open, &W::TesterField_Open)}},
 
       readoutLabel("OperatePAVoltageLabel", {443, 185, 90, 20}, 6, "PA Voltage", 13, false),
       readout("OperatePAVoltage", {539, 184, 42, 24}, 7, "", false),
@@ -217,23 +231,23 @@ Records step1() {
       readout("OperateSWR", {397, 82, 42, 24}, 17, "99.9"),
       {.name = "TestCommunications", .kind = Kind::PushButton, .parent = "TabPanel1", .page = kPort,
        .box = {184, 196, 160, 20}, .text = "Test Communications", .anchors = kLeftTop, .tabIndex = 7,
-       .events = {on(Event::Action, &W::TestCommunications_Action)}},
+       .events = {when(Event::Action, &W::TestCommunications_Action)}},
       configButton("SaveConfig", 128, "Save Configuration", 1, &W::SaveConfig_Action),
       configButton("RestoreConfig", 168, "Restore Configuration", 2, &W::RestoreConfig_Action),
       configButton("DisplayFaultTable", 208, "Display Fault Table", 3, &W::DisplayFaultTable_Action),
       configButton("SetDateTimeButton", 328, "Set Date and Time", 6, &W::SetDateTimeButton_Action),
       {.name = "EditMacrosButton", .kind = Kind::PushButton, .parent = "TabPanel1", .page = kTester,
        .box = {391, 36, 90, 20}, .text = "Edit Macros", .anchors = kLeftTop, .tabIndex = 0,
-       .events = {on(Event::Action, &W::EditMacrosButton_Action)}},
+       .events = {when(Event::Action, &W::EditMacrosButton_Action)}},
       {.name = "ClearButton", .kind = Kind::PushButton, .parent = "TabPanel1", .page = kTester,
        .box = {493, 36, 90, 20}, .text = "Clear", .anchors = kLeftTop, .tabIndex = 1,
-       .events = {on(Event::Action, &W::ClearButton_Action)}},
+       .events = {when(Event::Action, &W::ClearButton_Action)}},
       configButton("ResetConfigButton", 288, "Reset Configuration", 5, &W::ResetConfigButton_Action),
       configButton("ATUMemoryEraseButton", 248, "Erase Antenna Tuner Memories", 4, &W::ATUMemoryEraseButton_Action),
       configButton("EditConfigButton", 88, "Edit Configuration", 0, &W::EditConfigButton_Action),
       {.name = "OperateCBPower", .kind = Kind::CheckBox, .parent = "TabPanel1", .page = kOperate,
        .box = {471, 459, 113, 20}, .text = "POWER ON", .anchors = kLeftTop, .tabIndex = 41,
-       .events = {on(Event::Action, &W::OperateCBPower_Action)}},
+       .events = {when(Event::Action, &W::OperateCBPower_Action)}},
       readoutLabel("OperateSWRLabel", {302, 83, 90, 20}, 33, "SWR"),
       readoutLabel("OperateFrequencyLabel", {302, 117, 90, 20}, 34, "Frequency"),
       readout("OperateFrequency", {397, 116, 54, 24}, 35),
@@ -271,19 +285,19 @@ Records step2() {
       readout("OperateEfficiency", {539, 286, 42, 24}, 45, "", false),
       {.name = "NetworkCB", .kind = Kind::CheckBox, .parent = "TabPanel1", .page = kPort, .box = {89, 240, 173, 20},
        .text = "Network Server", .textSize = 12, .anchors = kNoAnchor, .tabIndex = 8,
-       .events = {on(Event::Close, &W::NetworkCB_Close), on(Event::Action, &W::NetworkCB_Action)}},
+       .events = {when(Event::Close, &W::NetworkCB_Close), when(Event::Action, &W::NetworkCB_Action)}},
       {.name = "IPField", .kind = Kind::TextField, .parent = "TabPanel1", .page = kPort, .box = {111, 273, 123, 22},
        .textSize = 12, .anchors = kLeftTop, .tabIndex = 9, .cueText = "XXX.XXX.XXX.XXX",
-       .events = {on(Event::Close, &W::IPField_Close), on(Event::TextChange, &W::IPField_TextChange),
-                  on(Event::LostFocus, &W::IPField_LostFocus), on(Event::KeyDown, &W::IPField_KeyDown)}},
+       .events = {when(Event::Close, &W::IPField_Close), when(Event::TextChange, &W::IPField_TextChange),
+                  when(Event::LostFocus, &W::IPField_LostFocus), when(Event::KeyDown, &W::IPField_KeyDown)}},
       {.name = "IPLabel", .kind = Kind::Label, .parent = "TabPanel1", .page = kPort, .box = {90, 272, 23, 20},
        .text = "IP:", .anchors = kLeftTop, .tabIndex = 10},
       {.name = "PortLabel", .kind = Kind::Label, .parent = "TabPanel1", .page = kPort, .box = {243, 273, 31, 20},
        .text = "Port:", .anchors = kLeftTop, .tabIndex = 11},
       {.name = "PortNumField", .kind = Kind::TextField, .parent = "TabPanel1", .page = kPort,
        .box = {278, 274, 66, 22}, .text = "1500", .textSize = 12, .anchors = kLeftTop, .tabIndex = 12,
-       .events = {on(Event::Close, &W::PortNumField_Close), on(Event::TextChange, &W::PortNumField_TextChange),
-                  on(Event::LostFocus, &W::PortNumField_LostFocus), on(Event::KeyDown, &W::PortNumField_KeyDown)}},
+       .events = {when(Event::Close, &W::PortNumField_Close), when(Event::TextChange, &W::PortNumField_TextChange),
+                  when(Event::LostFocus, &W::PortNumField_LostFocus), when(Event::KeyDown, &W::PortNumField_KeyDown)}},
       {.name = "InvalidIPLabel", .kind = Kind::Label, .parent = "TabPanel1", .page = kPort,
        .box = {111, 297, 100, 20}, .text = "Invalid IP!", .visible = false, .anchors = kLeftTop, .tabIndex = 13,
        .textColor = kWarningRed},
@@ -293,7 +307,7 @@ Records step2() {
       readout("OperateReflectedPower", {538, 48, 42, 24}, 46),
       {.name = "OperateStoreButton", .kind = Kind::PushButton, .parent = "TabPanel1", .page = kOperate,
        .box = {474, 404, 90, 20}, .text = "ATU STORE", .textSize = 12, .enabled = false, .anchors = kLeftTop,
-       .tabIndex = 40, .events = {on(Event::Action, &W::OperateStoreButton_Action)}},
+       .tabIndex = 40, .events = {when(Event::Action, &W::OperateStoreButton_Action)}},
       {.name = "OperateDispRect", .kind = Kind::RoundRectangle, .parent = "TabPanel1", .page = kOperate,
        .box = {90, 57, 180, 60}, .anchors = kLeftTop, .tabIndex = 53, .fillColor = kDisplayBlue,
        .borderColor = 0x333333, .borderWidth = 1, .oval = 1},
@@ -302,10 +316,10 @@ Records step2() {
       key("OperateATUTuneButton", {280, 245, 82, 22}, "ATU TUNE", 11, &W::OperateATUTuneButton_Action,
           "OperateATUGroup"),
       lamp("OperateATUBypassButton", "OperateATUGroup", {293, 218, 55, 20}, "BYP", 2, false, kLeftTop,
-           {on(Event::Action, &W::OperateATUBypassButton_Action)}),
+           {when(Event::Action, &W::OperateATUBypassButton_Action)}),
       {.name = "OperateCBTXSide", .kind = Kind::CheckBox, .parent = "TabPanel1", .page = kOperate,
        .box = {162, 327, 165, 20}, .text = "Caps on TX Side", .anchors = kLeftTop, .tabIndex = 24, .tabStop = false,
-       .events = {on(Event::Action, &W::OperateCBTXSide_Action)}},
+       .events = {when(Event::Action, &W::OperateCBTXSide_Action)}},
   };
 }
 
@@ -317,12 +331,12 @@ Records step3() {
       {.name = "OperateTFCapacitance", .kind = Kind::TextField, .parent = "OperateCapacitanceGroup",
        .box = {187, 380, 60, 24}, .text = "0", .anchors = kLeftTop, .tabIndex = 0, .tabStop = false, .alignment = 3,
        .readOnly = true,
-       .events = {on(Event::LostFocus, &W::OperateTFCapacitance_LostFocus),
-                  on(Event::GotFocus, &W::OperateTFCapacitance_GotFocus),
-                  on(Event::KeyDown, &W::OperateTFCapacitance_KeyDown)}},
+       .events = {when(Event::LostFocus, &W::OperateTFCapacitance_LostFocus),
+                  when(Event::GotFocus, &W::OperateTFCapacitance_GotFocus),
+                  when(Event::KeyDown, &W::OperateTFCapacitance_KeyDown)}},
       {.name = "OperateUDCapacitance", .kind = Kind::UpDownArrows, .parent = "OperateCapacitanceGroup",
        .box = {248, 380, 13, 23}, .anchors = kLeftTop, .tabIndex = 1,
-       .events = {on(Event::Up, &W::OperateUDCapacitance_Up), on(Event::Down, &W::OperateUDCapacitance_Down)}},
+       .events = {when(Event::Up, &W::OperateUDCapacitance_Up), when(Event::Down, &W::OperateUDCapacitance_Down)}},
       capacitor(0, {173, 411, 60, 20}, "1360"),
       capacitor(1, {173, 431, 62, 20}, "680"),
       capacitor(2, {173, 451, 63, 20}, "330"),
@@ -336,12 +350,12 @@ Records step3() {
       {.name = "OperateTFInductance", .kind = Kind::TextField, .parent = "OperateInductanceGroup",
        .box = {322, 380, 60, 24}, .text = "0", .anchors = kLeftTop, .tabIndex = 0, .tabStop = false, .alignment = 3,
        .readOnly = true,
-       .events = {on(Event::KeyDown, &W::OperateTFInductance_KeyDown),
-                  on(Event::LostFocus, &W::OperateTFInductance_LostFocus),
-                  on(Event::GotFocus, &W::OperateTFInductance_GotFocus)}},
+       .events = {when(Event::KeyDown, &W::OperateTFInductance_KeyDown),
+                  when(Event::LostFocus, &W::OperateTFInductance_LostFocus),
+                  when(Event::GotFocus, &W::OperateTFInductance_GotFocus)}},
       {.name = "OperateUDInductance", .kind = Kind::UpDownArrows, .parent = "OperateInductanceGroup",
        .box = {383, 380, 13, 23}, .anchors = kLeftTop, .tabIndex = 1,
-       .events = {on(Event::Down, &W::OperateUDInductance_Down), on(Event::Up, &W::OperateUDInductance_Up)}},
+       .events = {when(Event::Down, &W::OperateUDInductance_Down), when(Event::Up, &W::OperateUDInductance_Up)}},
       inductor(0, {308, 411, 60, 20}, "4400"),
       inductor(1, {308, 431, 63, 20}, "2100"),
       inductor(2, {308, 451, 63, 20}, "1000"),
@@ -351,9 +365,9 @@ Records step3() {
       inductor(6, {368, 451, 42, 20}, "50"),
       lampCanvas("OperateModeCanvas", {111, 192, 79, 50}, 72, true),
       lamp("OperateStandbyButton", "OperateModeCanvas", {116, 219, 69, 20}, "STBY", 1, false, kLeftTop,
-           {on(Event::Action, &W::OperateStandbyButton_Action)}),
+           {when(Event::Action, &W::OperateStandbyButton_Action)}),
       lamp("OperateButton", "OperateModeCanvas", {116, 195, 70, 20}, "OPER", 0, false, kLeftTop,
-           {on(Event::Action, &W::OperateButton_Action)}),
+           {when(Event::Action, &W::OperateButton_Action)}),
       lampCanvas("OperateFaultCanvas", {22, 192, 81, 50}, 73, true),
       lamp("OperateOvrButton", "OperateFaultCanvas", {26, 219, 65, 20}, "OVR", 1, true,
            ui::AnchorRight | ui::AnchorBottom),
@@ -373,7 +387,7 @@ Records step4() {
       key("OperateATUModeButton", {280, 271, 82, 22}, "ATU MODE", 12, &W::OperateATUModeButton_Action),
       lampCanvas("OperateAtuGroupCanvas", {281, 192, 77, 26}, 83, false),
       lamp("OperateATUInButton", "OperateAtuGroupCanvas", {293, 195, 49, 20}, "IN", 0, false, kLeftTop,
-           {on(Event::Action, &W::OperateATUInButton_Action)}),
+           {when(Event::Action, &W::OperateATUInButton_Action)}),
       key("OperateStatusButton", {20, 48, 64, 22}, "STATUS", 0, &W::OperateStatusButton_Action),
       key("OperateMenuButton", {19, 75, 64, 22}, "MENU", 1, &W::OperateMenuButton_Action),
       key("OperateEditButton", {18, 103, 64, 22}, "EDIT", 2, &W::OperateEditButton_Action),
@@ -382,7 +396,7 @@ Records step4() {
       {.name = "OperateDisplay", .kind = Kind::TextArea, .parent = "TabPanel1", .page = kOperate,
        .box = {93, 65, 173, 42}, .font = "Courier", .textSize = 16, .anchors = kLeftTop, .tabIndex = 89,
        .tabStop = false, .readOnly = true, .multiline = true, .border = false, .textColor = 0x000000,
-       .backColor = kDisplayBlue, .events = {on(Event::Open, &W::OperateDisplay_Open)}},
+       .backColor = kDisplayBlue, .events = {when(Event::Open, &W::OperateDisplay_Open)}},
       lampCanvas("OperateFaultCanvas2", {23, 192, 80, 22}, 90, false),
       lamp("OperateFaultButton", "OperateFaultCanvas2", {26, 194, 72, 20}, "FAULT", 0, false, kLeftTop),
       {.name = "OperateBandGroup", .kind = Kind::GroupBox, .parent = "TabPanel1", .page = kOperate,
@@ -401,14 +415,14 @@ Records step4() {
       band(0, {42, 346, 45, 20}, "1.8"),
       {.name = "RefreshPortButton", .kind = Kind::PushButton, .parent = "TabPanel1", .page = kPort,
        .box = {294, 115, 160, 20}, .text = "Refresh Port List", .anchors = kLeftTop, .tabIndex = 18,
-       .events = {on(Event::Action, &W::RefreshPortButton_Action)}},
+       .events = {when(Event::Action, &W::RefreshPortButton_Action)}},
       {.name = "GroupBox3", .kind = Kind::GroupBox, .parent = "TabPanel1", .page = kOperate,
        .box = {198, 170, 68, 72}, .text = "ANT", .anchors = kLeftTop, .tabIndex = 93},
       {.name = "OperateAnt", .kind = Kind::TextField, .parent = "GroupBox3", .box = {216, 204, 30, 23}, .text = "14",
        .textSize = 16, .anchors = kLeftTop, .tabIndex = 0, .alignment = 2, .readOnly = true, .maxLength = 2},
       {.name = "DisplayStatus", .kind = Kind::Label, .box = {8, 522, 549, 18}, .text = "Ready", .textSize = 11,
        .visible = false, .anchors = ui::AnchorBottom, .tabIndex = 1, .alignment = 0,
-       .events = {on(Event::Open, &W::DisplayStatus_Open)}},
+       .events = {when(Event::Open, &W::DisplayStatus_Open)}},
   };
 }
 
@@ -416,27 +430,27 @@ Records step4() {
 Records step5() {
   return {
       {.name = "MyShell", .kind = Kind::Shell, .properties = {{"Mode", 0}, {"TimeOut", 0}},
-       .events = {on(Event::DataAvailable, &W::MyShell_DataAvailable), on(Event::Completed, &W::MyShell_Completed)}},
+       .events = {when(Event::DataAvailable, &W::MyShell_DataAvailable), when(Event::Completed, &W::MyShell_Completed)}},
       {.name = "Serial1", .kind = Kind::SerialPort,
        .properties = {{"baudRate", 38400},
                       {"dataBits", QVariant::fromValue(QSerialPort::Data8)},
                       {"parity", QVariant::fromValue(QSerialPort::NoParity)},
                       {"stopBits", QVariant::fromValue(QSerialPort::OneStop)},
                       {"flowControl", QVariant::fromValue(QSerialPort::NoFlowControl)}},
-       .events = {on(Event::DataAvailable, &W::Serial1_DataAvailable)}},
+       .events = {when(Event::DataAvailable, &W::Serial1_DataAvailable)}},
       {.name = "KillTimer", .kind = Kind::Timer, .properties = {{"Mode", 0}, {"Period", 250}},
-       .events = {on(Event::Action, &W::KillTimer_Action)}},
+       .events = {when(Event::Action, &W::KillTimer_Action)}},
       {.name = "OperatePollThread", .kind = Kind::Thread, .properties = {{"Priority", 5}, {"StackSize", 0}},
-       .events = {on(Event::Run, &W::OperatePollThread_Run)}},
+       .events = {when(Event::Run, &W::OperatePollThread_Run)}},
       {.name = "OperatePollTimer", .kind = Kind::Timer, .properties = {{"Mode", 0}, {"Period", 50}},
-       .events = {on(Event::Action, &W::OperatePollTimer_Action)}},
+       .events = {when(Event::Action, &W::OperatePollTimer_Action)}},
       {.name = "DataIO1", .kind = Kind::Object, .properties = {{"RequestToSend", false}, {"Baud", 0}},
        .create = [](int) -> QObject* { return new DataIO; }},
       // The address is replaced before every connection; it only has to be a private one.
       {.name = "NetworkSocket", .kind = Kind::TcpSocket,
        .properties = {{"Address", QStringLiteral("192.168.1.100")}, {"Port", 8899}},
-       .events = {on(Event::DataAvailable, &W::NetworkSocket_DataAvailable),
-                  on(Event::Connected, &W::NetworkSocket_Connected)}},
+       .events = {when(Event::DataAvailable, &W::NetworkSocket_DataAvailable),
+                  when(Event::Connected, &W::NetworkSocket_Connected)}},
 
       {.name = "OperateStbyLED", .kind = Kind::Rectangle, .box = {-176, 141, 22, 10}, .anchors = kLeftTop,
        .tabIndex = 4, .fillColor = 0xD76400, .borderColor = 0x7F7F7F, .borderWidth = 1},

@@ -104,7 +104,7 @@ bool fetchFile(Window1& window, const QString& name) {
 
 }  // namespace
 
-void Window1::DoDownLoad() {
+void FirmwareWindowPart::DoDownLoad() {
   CopyNewFilesButton()->setEnabled(false);
   CopyNewFilesButton()->repaint();
   Globals::SetStatusText(QStringLiteral("Connecting to ") + Settings::firmwareServer() +
@@ -137,7 +137,7 @@ void Window1::DoDownLoad() {
     } else {
       int copied = 0;
       for (const QString& name : {strFileName, QString::fromLatin1(FirmwareFiles::kReleaseNotesName)})
-        if (fetchFile(*this, name)) ++copied;
+        if (fetchFile(self(), name)) ++copied;
       if (copied > 0)
         Globals::SetStatusText(
             QStringLiteral("Copied ") + QString::number(copied) + QStringLiteral(" files from Brantoke."), false);
@@ -145,7 +145,7 @@ void Window1::DoDownLoad() {
 
     const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
     // The caller enables the button again; no "Ready" after a device that is not the amplifier.
-    if (DeviceReport::rejectUnidentified(*this)) return;
+    if (DeviceReport::rejectUnidentified(self())) return;
     DeviceReport::writeStateLine(false);
     if (found) {
       MCUinstalledText()->setText(Globals::m_strMcuVersion);
@@ -159,7 +159,7 @@ void Window1::DoDownLoad() {
   Globals::SetStatusText(QStringLiteral("Ready"), false);
 }
 
-bool Window1::cURLGetNewVersion(const QStringList& names, const QString& prefix, const QString& extension) {
+bool FirmwareWindowPart::cURLGetNewVersion(const QStringList& names, const QString& prefix, const QString& extension) {
   double newest = 0;
   const qsizetype chosen = FirmwareFiles::newestListedImage(names, prefix, extension, newest);
   if (chosen < 0 || newest <= readNumber(hmcuVersion)) return false;
@@ -167,7 +167,7 @@ bool Window1::cURLGetNewVersion(const QStringList& names, const QString& prefix,
   return true;
 }
 
-void Window1::MyShell_DataAvailable(Shell* shell) {
+void FirmwareWindowPart::MyShell_DataAvailable(Shell* shell) {
   const QString ready = shell->readAll();
   Globals::m_Data = bGettingDIR ? ready : Globals::m_Data + ready;
   QStringList lines = Globals::m_Data.split(u'\n');
@@ -188,4 +188,4 @@ void Window1::MyShell_DataAvailable(Shell* shell) {
   StatusLog::scrollToEnd(StatusLog::activityLog());
 }
 
-void Window1::MyShell_Completed(Shell*) {}
+void FirmwareWindowPart::MyShell_Completed(Shell*) {}

@@ -19,7 +19,7 @@ const QString kTab = QStringLiteral("\t");
 
 }  // namespace
 
-bool Window1::FolderPath_KeyDown(TextField*, const QString& key) {
+bool FirmwareWindowPart::FolderPath_KeyDown(TextField*, const QString& key) {
   if (key != kReturn && key != kEnter && key != kTab) return false;
   // Folder names differ by letter case here, so a change of case is a change of folder.
   if (FolderPath()->text() != FirmwareFiles::shownFolderPath(Globals::m_FolderPath)) CheckFolderPath();
@@ -28,7 +28,7 @@ bool Window1::FolderPath_KeyDown(TextField*, const QString& key) {
   return true;
 }
 
-void Window1::DefaultButton_Action(PushButton*) {
+void FirmwareWindowPart::DefaultButton_Action(PushButton*) {
   const QString home = QDir::homePath();
   if (QFileInfo(home).isDir()) {
     Globals::m_FolderPath = FirmwareFiles::defaultFolderPath(home);
@@ -39,8 +39,8 @@ void Window1::DefaultButton_Action(PushButton*) {
   CheckNewVersion();
 }
 
-void Window1::Browse_Action(PushButton*) {
-  QFileDialog dialog(this);
+void FirmwareWindowPart::Browse_Action(PushButton*) {
+  QFileDialog dialog(&self());
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select"));
@@ -54,7 +54,7 @@ void Window1::Browse_Action(PushButton*) {
   CheckNewVersion();
 }
 
-void Window1::GetRevButton_Action(PushButton*) {
+void FirmwareWindowPart::GetRevButton_Action(PushButton*) {
   GetRevButton()->setEnabled(false);
   Checklocalfiles();
   CheckQLX3742Version();
@@ -62,7 +62,7 @@ void Window1::GetRevButton_Action(PushButton*) {
   GetRevButton()->setEnabled(true);
 }
 
-void Window1::CopyNewFilesButton_Action(PushButton*) {
+void FirmwareWindowPart::CopyNewFilesButton_Action(PushButton*) {
   CopyNewFilesButton()->setEnabled(false);
   Checklocalfiles();
   StatusLog::scrollToEnd(StatusLog::activityLog());
@@ -70,7 +70,7 @@ void Window1::CopyNewFilesButton_Action(PushButton*) {
   CopyNewFilesButton()->setEnabled(true);
 }
 
-void Window1::CheckFolderPath() {
+void FirmwareWindowPart::CheckFolderPath() {
   const QString typed = FolderPath()->text();
   const QString path = FirmwareFiles::typedFolderPath(typed);
   if (!path.isEmpty() && QFileInfo(path).isDir()) {

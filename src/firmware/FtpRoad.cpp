@@ -118,7 +118,7 @@ bool FTPGetNewHexVersion(const QStringList& names, const QString& prefix, qint64
 
 }  // namespace FTP
 
-void Window1::DoMacDownload() {
+void FirmwareWindowPart::DoMacDownload() {
   qint64 count = 0;
   const auto endWith = [this](const char* message) {
     showModalMessage(QString::fromLatin1(message));
@@ -152,9 +152,9 @@ void Window1::DoMacDownload() {
   FTP::FTPLogoff();
 
   const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
-  if (DeviceReport::rejectUnidentified(*this)) return;
+  if (DeviceReport::rejectUnidentified(self())) return;
   DeviceReport::writeStateLine(true);
-  DeviceReport::enableSendByState(*this);
+  DeviceReport::enableSendByState(self());
   if (found) {
     MCUinstalledText()->setText(Globals::m_strMcuVersion);
     Checklocalfiles();

@@ -43,7 +43,7 @@ bool fallBackToDefaultFolder() {
 
 }  // namespace
 
-QString Window1::GetNewestVersion(const QString& prefix, const QStringList& names, qint64& position) {
+QString FirmwareWindowPart::GetNewestVersion(const QString& prefix, const QStringList& names, qint64& position) {
   static const QString extension = QLatin1String(FirmwareFiles::kImageExtension);
   QString best;
   double bestValue = 0;
@@ -62,7 +62,7 @@ QString Window1::GetNewestVersion(const QString& prefix, const QStringList& name
   return best;
 }
 
-void Window1::Checklocalfiles() {
+void FirmwareWindowPart::Checklocalfiles() {
   if (!isUsableFolder(Globals::m_FolderPath) && !fallBackToDefaultFolder()) return;
   FolderPath()->setText(FirmwareFiles::shownFolderPath(Globals::m_FolderPath));
   // Only regular files are images; the name order decides between equal versions.
@@ -80,7 +80,7 @@ void Window1::Checklocalfiles() {
   SendQLX3742Button()->setEnabled(true);
 }
 
-bool Window1::HasRequiredFiles() {
+bool FirmwareWindowPart::HasRequiredFiles() {
   VersionedFilename::m_strpath = VersionedFilename::m_mstrPath;
   return VersionedFilename::m_mstrPath != QLatin1String(kNoImage);
 }

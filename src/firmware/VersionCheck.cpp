@@ -72,21 +72,21 @@ QString connectedTitle(Window1& window) {
 
 }  // namespace DeviceReport
 
-bool Window1::CheckQLX3742Version() {
+bool FirmwareWindowPart::CheckQLX3742Version() {
   const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
-  if (DeviceReport::rejectUnidentified(*this)) return false;
+  if (DeviceReport::rejectUnidentified(self())) return false;
   DeviceReport::writeStateLine(true);
-  DeviceReport::enableSendByState(*this);
+  DeviceReport::enableSendByState(self());
   if (found) {
     MCUinstalledText()->setText(Globals::m_strMcuVersion);
-    setWindowTitle(DeviceReport::connectedTitle(*this));
+    self().setWindowTitle(DeviceReport::connectedTitle(self()));
   } else if (!mStartup) {
     MCUinstalledText()->setText(QLatin1String(kNoDevice));
   }
   return found;
 }
 
-void Window1::CheckNewVersion() {
+void FirmwareWindowPart::CheckNewVersion() {
   const QString installed = MCUinstalledText()->text();
   const QString available = MCUavailableText()->text();
   const bool newer = !isPlaceholder(installed) && readNumber(available) > readNumber(installed);
@@ -98,7 +98,7 @@ void Window1::CheckNewVersion() {
   Globals::SetStatusText(QStringLiteral("New firmware is available for your QLX3742"), false);
 }
 
-void Window1::GetRevisions() {
+void FirmwareWindowPart::GetRevisions() {
   GetRevButton()->setEnabled(false);
   Checklocalfiles();
   CheckQLX3742Version();

@@ -10,7 +10,7 @@
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
 
-void Window1::SendQLX3742Button_Action(PushButton* sender) {
+void FirmwareWindowPart::SendQLX3742Button_Action(PushButton* sender) {
   // Pressed while another exchange waits on the link: that exchange keeps the link.
   if (isBusy()) return;
   PushButton* button = sender ? sender : SendQLX3742Button();
@@ -23,7 +23,7 @@ void Window1::SendQLX3742Button_Action(PushButton* sender) {
     showModalMessage(QStringLiteral("Connected device does not appear\n to be an Brantoke QLX3742"));
     Globals::SetStatusText(QStringLiteral("Connected device does not appear to be an Brantoke QLX3742"), false);
     MCUinstalledText()->setText(QStringLiteral("N/A"));
-    setWindowTitle(DeviceReport::plainTitle());
+    self().setWindowTitle(DeviceReport::plainTitle());
     UIElementsEnable(false);
     return;
   }
@@ -40,7 +40,7 @@ void Window1::SendQLX3742Button_Action(PushButton* sender) {
   runEventsOnce();
 }
 
-bool Window1::LoadMcu() {
+bool FirmwareWindowPart::LoadMcu() {
   LoadWindow* window = LoadWindow::instance();
   window->exec();
   return true;

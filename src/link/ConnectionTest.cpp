@@ -61,7 +61,7 @@ Report reportOf(Found found) {
 
 }  // namespace
 
-void Window1::TestCommunications_Action(PushButton*) {
+void LinkWindowPart::TestCommunications_Action(PushButton*) {
   // A press that arrives while an exchange runs (this test's own waits included) is ignored.
   if (isBusy()) return;
   BusyScope busy;
@@ -78,7 +78,7 @@ void Window1::TestCommunications_Action(PushButton*) {
                     QStringLiteral("Connected device does not appear\n to be an Brantoke QLX3742"));
     Globals::SetStatusText(QStringLiteral("Connected device does not appear to be an Brantoke QLX3742"), false);
     MCUinstalledText()->setText(QStringLiteral("N/A"));
-    setWindowTitle(DeviceReport::plainTitle());
+    self().setWindowTitle(DeviceReport::plainTitle());
     UIElementsEnable(false);
     return;
   }
@@ -96,7 +96,7 @@ void Window1::TestCommunications_Action(PushButton*) {
 
   if (answered) {
     MCUinstalledText()->setText(revision);
-    setWindowTitle(DeviceReport::connectedTitle(*this));
+    self().setWindowTitle(DeviceReport::connectedTitle(self()));
   } else {
     MCUinstalledText()->setText(QStringLiteral("---"));
   }

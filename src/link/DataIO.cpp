@@ -19,13 +19,6 @@
 
 namespace {
 
-struct RateCode {
-  int code;
-  int bps;
-};
-constexpr RateCode kRateCodes[] = {{6, 4800},    {8, 9600},    {10, 19200},  {12, 38400},
-                                   {13, 57600},  {14, 115200}, {15, 230400}};
-
 // The TCP connection wait: more than 119 ticks (about two seconds) is a time-out.
 constexpr int kConnectTicks = 120;
 // Generous slack on top of the line time when waiting for written bytes to leave.

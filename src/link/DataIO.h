@@ -8,8 +8,16 @@
 class QSerialPort;
 class QTcpSocket;
 
-// The serial facility's rate codes and the speeds they stand for (6 is 4800 ... 15 is 230400).
-// 0 when code is none of them.
+// The serial facility's rate codes and the speeds they stand for, fastest first (the probe
+// sweeps them in this order: a slow trial would answer a fast probe's bytes with line noise).
+struct RateCode {
+  int code;
+  int bps;
+};
+inline constexpr RateCode kRateCodes[] = {{15, 230400}, {14, 115200}, {13, 57600}, {12, 38400},
+                                          {10, 19200},  {8, 9600},    {6, 4800}};
+
+// The speed a rate code stands for (6 is 4800 ... 15 is 230400); 0 when code is none of them.
 int bitsPerSecondOfRateCode(int code);
 // The rate code of a speed in bit/s; 0 when no code stands for it.
 int rateCodeOfBitsPerSecond(int bps);

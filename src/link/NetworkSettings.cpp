@@ -27,7 +27,7 @@ bool rejectsKey(const QString& rejected, const QString& key) {
 
 }  // namespace
 
-void Window1::NetworkCB_Action(CheckBox* sender) {
+void LinkWindowPart::NetworkCB_Action(CheckBox* sender) {
   const bool networked = sender->value();
   if (isBusy() && !mStartup && networked != Globals::m_Networked) {
     // An exchange is running on the link: the medium stays until it has ended.
@@ -44,27 +44,27 @@ void Window1::NetworkCB_Action(CheckBox* sender) {
   // (the network is connected by the connection test).
   DataIO1()->closeInactiveMedium();
   if (networked || mStartup) return;
-  if (const QString port = portPageSerialPort(*this); !port.isEmpty()) reopenSerialLink(*DataIO1(), port);
+  if (const QString port = portPageSerialPort(self()); !port.isEmpty()) reopenSerialLink(*DataIO1(), port);
 }
 
-void Window1::NetworkCB_Close(CheckBox*) { EasyPrefs::SetPrefBoolean(QStringLiteral("Network"), Globals::m_Networked); }
+void LinkWindowPart::NetworkCB_Close(CheckBox*) { EasyPrefs::SetPrefBoolean(QStringLiteral("Network"), Globals::m_Networked); }
 
-bool Window1::IPField_KeyDown(TextField*, const QString& key) { return rejectsKey(kRejectedInAddress, key); }
+bool LinkWindowPart::IPField_KeyDown(TextField*, const QString& key) { return rejectsKey(kRejectedInAddress, key); }
 
-void Window1::IPField_TextChange(TextField* sender) { Globals::m_IP = sender->text(); }
+void LinkWindowPart::IPField_TextChange(TextField* sender) { Globals::m_IP = sender->text(); }
 
-void Window1::IPField_LostFocus(TextField* sender) { InvalidIPLabel()->setVisible(!readIPv4Address(sender->text())); }
+void LinkWindowPart::IPField_LostFocus(TextField* sender) { InvalidIPLabel()->setVisible(!readIPv4Address(sender->text())); }
 
-void Window1::IPField_Close(TextField*) { EasyPrefs::SetPrefString(QStringLiteral("NetworkIP"), Globals::m_IP); }
+void LinkWindowPart::IPField_Close(TextField*) { EasyPrefs::SetPrefString(QStringLiteral("NetworkIP"), Globals::m_IP); }
 
-bool Window1::PortNumField_KeyDown(TextField*, const QString& key) { return rejectsKey(kRejectedInPort, key); }
+bool LinkWindowPart::PortNumField_KeyDown(TextField*, const QString& key) { return rejectsKey(kRejectedInPort, key); }
 
-void Window1::PortNumField_TextChange(TextField* sender) { Globals::m_PortNum = readInteger(sender->text()); }
+void LinkWindowPart::PortNumField_TextChange(TextField* sender) { Globals::m_PortNum = readInteger(sender->text()); }
 
-void Window1::PortNumField_LostFocus(TextField* sender) {
+void LinkWindowPart::PortNumField_LostFocus(TextField* sender) {
   InvalidPortLabel()->setVisible(!isValidTcpPort(readNumber(sender->text())));
 }
 
-void Window1::PortNumField_Close(TextField*) {
+void LinkWindowPart::PortNumField_Close(TextField*) {
   EasyPrefs::SetPrefNumber(QStringLiteral("NetworkPort"), Globals::m_PortNum);
 }

@@ -15,14 +15,6 @@
 namespace RadioState {
 namespace {
 
-struct TrialSpeed {
-  double bps;
-  int code;
-};
-// Fastest first: a slow trial would answer a fast probe's bytes with line noise.
-constexpr TrialSpeed kTrialSpeeds[] = {{230400, 15}, {115200, 14}, {57600, 13}, {38400, 12},
-                                       {19200, 10},  {9600, 8},    {4800, 6}};
-
 // The boot loader talks at this speed only, and the network link is taken to run at it.
 constexpr double kIdentifySpeed = 38400;
 constexpr int kPollMs = 5;
@@ -96,7 +88,7 @@ double SenseBaudRate(int passes) {
   Globals::m_dwBaudRate = 0;
   bool found = false;
   do {
-    for (const TrialSpeed& trial : kTrialSpeeds)
+    for (const RateCode& trial : kRateCodes)
       if (TestBaudRate(trial.bps, trial.code, found)) return Globals::m_dwBaudRate;
     sleepWithoutEvents(kPassPauseMs);
   } while (--passes > 0);

@@ -33,9 +33,9 @@ void closeSerialLink(DataIO& link) {
   if (!Globals::m_Networked) link.Close();
 }
 
-void Window1::SerialPortMenu_Open(PopupMenu* sender) { sender->setHeight(kSerialMenuHeight); }
+void LinkWindowPart::SerialPortMenu_Open(PopupMenu* sender) { sender->setHeight(kSerialMenuHeight); }
 
-void Window1::SerialPortMenu_Change(PopupMenu* sender) {
+void LinkWindowPart::SerialPortMenu_Change(PopupMenu* sender) {
   if (mStartup) return;
   if (isBusy()) {
     // An exchange is running on the link: the choice waits until it has ended.
@@ -54,9 +54,9 @@ void Window1::SerialPortMenu_Change(PopupMenu* sender) {
   if (reopenSerialLink(*DataIO1(), m_portName)) PortCheck()->setValue(false);
 }
 
-void Window1::SerialPortMenu_Close(PopupMenu* sender) { m_Port = sender->listIndex(); }
+void LinkWindowPart::SerialPortMenu_Close(PopupMenu* sender) { m_Port = sender->listIndex(); }
 
-void Window1::PortCheck_Action(CheckBox* sender) {
+void LinkWindowPart::PortCheck_Action(CheckBox* sender) {
   if (isBusy() && !mStartup && sender->value() != Globals::m_PortCheck) {
     const QSignalBlocker quiet(sender);
     sender->setValue(Globals::m_PortCheck);
@@ -72,16 +72,16 @@ void Window1::PortCheck_Action(CheckBox* sender) {
   closeSerialLink(*DataIO1());
 }
 
-void Window1::PortCheck_Open(CheckBox*) {}
+void LinkWindowPart::PortCheck_Open(CheckBox*) {}
 
-void Window1::PortField_Open(TextField*) {}
+void LinkWindowPart::PortField_Open(TextField*) {}
 
-void Window1::PortField_TextChange(TextField* sender) {
+void LinkWindowPart::PortField_TextChange(TextField* sender) {
   bPortFieldChange = true;
   Globals::m_PortField = sender->text();
 }
 
-void Window1::PortField_LostFocus(TextField* sender) {
+void LinkWindowPart::PortField_LostFocus(TextField* sender) {
   // An edit made while an exchange runs is applied when the field next loses the focus.
   if (!bPortFieldChange || isBusy()) return;
   if (PortCheck()->value() && !mStartup) {
@@ -95,7 +95,7 @@ void Window1::PortField_LostFocus(TextField* sender) {
   bPortFieldChange = false;
 }
 
-void Window1::RefreshPortButton_Action(PushButton*) {
+void LinkWindowPart::RefreshPortButton_Action(PushButton*) {
   if (isBusy()) return;
   PopupMenu* menu = SerialPortMenu();
   menu->deleteAllRows();
@@ -112,4 +112,4 @@ void Window1::RefreshPortButton_Action(PushButton*) {
   menu->setListIndex(int(m_Port));
 }
 
-void Window1::DisplayStatus_Open(Label*) {}
+void LinkWindowPart::DisplayStatus_Open(Label*) {}

@@ -3,4 +3,4 @@
 #include "link/DataIO.h"
 #include "link/Identification.h"
 
-bool Window1::isQLX3742() { return identifyQLX3742(*DataIO1()); }
+bool LinkWindowPart::isQLX3742() { return identifyQLX3742(*DataIO1()); }

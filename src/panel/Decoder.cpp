@@ -87,7 +87,7 @@ void store(QStringView reply, const ReplyRule& rule) {
 
 }  // namespace
 
-void Window1::processQLXdata() {
+void OperateWindowPart::processQLXdata() {
   if (Operate::decodeReplies(m_QLXdata)) m_CTS = true;
 }
 

@@ -51,7 +51,7 @@ void paintSwr(TextField* field, qint64 swr) {
 }
 
 // Box k of a bank stands for bit (boxes - 1 - k): the largest relay comes first.
-void paintRelayBoxes(Window1* w, CheckBox* (Window1::*box)(int), int boxes, quint8 mask) {
+void paintRelayBoxes(Window1* w, CheckBox* (Window1Controls::*box)(int), int boxes, quint8 mask) {
   for (int bit = 0; bit < boxes; ++bit) show((w->*box)(boxes - 1 - bit), (mask & (1u << bit)) != 0);
 }
 

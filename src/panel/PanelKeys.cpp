@@ -45,8 +45,8 @@ void send(Window1* window, QStringView command) { window->DataIO1()->Write(comma
 
 }  // namespace
 
-void Window1::OperateModeButton_Action(PushButton*) {
-  send(this, kModeKey);
+void OperateWindowPart::OperateModeButton_Action(PushButton*) {
+  send(&self(), kModeKey);
   // The mode flips at once; the next "^OS" reply brings the amplifier's own.
   if (OperateButton()->value())
     Operate::m_currentMode = QStringLiteral("0");
@@ -55,80 +55,80 @@ void Window1::OperateModeButton_Action(PushButton*) {
   Operate::updateControls();
 }
 
-void Window1::OperatePF1Button_Action(PushButton*) { send(this, kPF1Key); }
-void Window1::OperateResetButton_Action(PushButton*) { send(this, kResetKey); }
-void Window1::OperateInfoButton_Action(PushButton*) { send(this, kInfoKey); }
+void OperateWindowPart::OperatePF1Button_Action(PushButton*) { send(&self(), kPF1Key); }
+void OperateWindowPart::OperateResetButton_Action(PushButton*) { send(&self(), kResetKey); }
+void OperateWindowPart::OperateInfoButton_Action(PushButton*) { send(&self(), kInfoKey); }
 
-void Window1::OperateAntennaButton_Action(PushButton*) {
+void OperateWindowPart::OperateAntennaButton_Action(PushButton*) {
   // The antenna query is an exchange of its own; a second one never starts inside another's wait.
   if (isBusy()) return;
-  send(this, kAntennaKey);
+  send(&self(), kAntennaKey);
   Operate::queryAntenna();
   Operate::updateControls();
 }
 
-void Window1::OperatePF2Button_Action(PushButton*) { send(this, kPF2Key); }
-void Window1::OperateATUTuneButton_Action(PushButton*) { send(this, kATUTuneKey); }
-void Window1::OperateATUModeButton_Action(PushButton*) { send(this, kATUModeKey); }
-void Window1::OperateStatusButton_Action(PushButton*) { send(this, kStatusKey); }
-void Window1::OperateMenuButton_Action(PushButton*) { send(this, kMenuKey); }
-void Window1::OperateEditButton_Action(PushButton*) { send(this, kEditKey); }
-void Window1::OperateUpButton_Action(PushButton*) { send(this, kUpKey); }
-void Window1::OperateDnButton_Action(PushButton*) { send(this, kDnKey); }
-void Window1::OperateStoreButton_Action(PushButton*) { send(this, kATUStore); }
+void OperateWindowPart::OperatePF2Button_Action(PushButton*) { send(&self(), kPF2Key); }
+void OperateWindowPart::OperateATUTuneButton_Action(PushButton*) { send(&self(), kATUTuneKey); }
+void OperateWindowPart::OperateATUModeButton_Action(PushButton*) { send(&self(), kATUModeKey); }
+void OperateWindowPart::OperateStatusButton_Action(PushButton*) { send(&self(), kStatusKey); }
+void OperateWindowPart::OperateMenuButton_Action(PushButton*) { send(&self(), kMenuKey); }
+void OperateWindowPart::OperateEditButton_Action(PushButton*) { send(&self(), kEditKey); }
+void OperateWindowPart::OperateUpButton_Action(PushButton*) { send(&self(), kUpKey); }
+void OperateWindowPart::OperateDnButton_Action(PushButton*) { send(&self(), kDnKey); }
+void OperateWindowPart::OperateStoreButton_Action(PushButton*) { send(&self(), kATUStore); }
 
-void Window1::OperateBand_Action(RadioButton* radio) {
+void OperateWindowPart::OperateBand_Action(RadioButton* radio) {
   if (mStartup || !radio) return;
   const int band = radio->index();
   if (band < 0 || band >= kBandKeyCount) return;
-  send(this, kBandKeys[band]);
+  send(&self(), kBandKeys[band]);
   Operate::m_currentBand = band;
   OperateBand(band)->setValue(true);
 }
 
 // The box follows the amplifier's power status; only a box that disagrees with it sends. Any
 // status but 0 counts as on, as the painting shows it, so a repaint never sends.
-void Window1::OperateCBPower_Action(CheckBox* box) {
+void OperateWindowPart::OperateCBPower_Action(CheckBox* box) {
   const bool on = box ? box->value() : OperateCBPower()->value();
   if (on) {
     if (Operate::m_currentPowerStatus != 0) return;
     Operate::m_currentPowerStatus = 1;
-    send(this, kPowerOn);
+    send(&self(), kPowerOn);
     runEventsFor(kPowerOnSettleMs);
     m_CTS = true;  // the next batch goes without waiting for a display reply
   } else {
     if (Operate::m_currentPowerStatus == 0) return;
     Operate::m_currentPowerStatus = 0;
-    send(this, kPowerOff);
+    send(&self(), kPowerOff);
   }
 }
 
-void Window1::OperateCBTXSide_Action(CheckBox* box) {
+void OperateWindowPart::OperateCBTXSide_Action(CheckBox* box) {
   if (Operate::m_updatingControls) return;
   const bool txSide = box ? box->value() : OperateCBTXSide()->value();
   if (txSide && !Operate::isText(Operate::m_currentSide, u"T")) {
     Operate::m_currentSide = QStringLiteral("T");
-    send(this, kTXSide);
+    send(&self(), kTXSide);
   } else if (!txSide && !Operate::isText(Operate::m_currentSide, u"A")) {
     Operate::m_currentSide = QStringLiteral("A");
-    send(this, kAntennaSide);
+    send(&self(), kAntennaSide);
   }
 }
 
 // STBY and OPER are indicators: a click that disagrees with the known mode is taken back.
-void Window1::OperateStandbyButton_Action(RadioButton*) {
+void OperateWindowPart::OperateStandbyButton_Action(RadioButton*) {
   if (Operate::m_currentMode == u"1") OperateButton()->setValue(true);
 }
 
-void Window1::OperateButton_Action(RadioButton*) {
+void OperateWindowPart::OperateButton_Action(RadioButton*) {
   if (Operate::m_currentMode == u"0") OperateStandbyButton()->setValue(true);
 }
 
 // BYP and IN are lamps the painting sets; a click shows only until the next repaint.
-void Window1::OperateATUBypassButton_Action(RadioButton*) {}
-void Window1::OperateATUInButton_Action(RadioButton*) {}
+void OperateWindowPart::OperateATUBypassButton_Action(RadioButton*) {}
+void OperateWindowPart::OperateATUInButton_Action(RadioButton*) {}
 
-void Window1::OperateDisplay_Open(TextArea* display) {
+void OperateWindowPart::OperateDisplay_Open(TextArea* display) {
   TextArea* area = display ? display : OperateDisplay();
   area->setTextSize(kDisplayTextSize);
   area->setBold(true);

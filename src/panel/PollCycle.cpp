@@ -40,7 +40,7 @@ private:
 
 }  // namespace
 
-void Window1::OperatePollTimer_Action(Timer*) {
+void OperateWindowPart::OperatePollTimer_Action(Timer*) {
   if (Globals::m_TabPanel != Globals::kOperatePage) {
     OperatePollTimer()->setMode(Timer::ModeOff);
     return;
@@ -60,7 +60,7 @@ void Window1::OperatePollTimer_Action(Timer*) {
   }
 }
 
-void Window1::OperatePollThread_Run(Thread*) {
+void OperateWindowPart::OperatePollThread_Run(Thread*) {
   m_threadRunning = true;
   ++m_batchCount;
   Operate::queryBatch(m_batchCount);

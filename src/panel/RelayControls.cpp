@@ -18,8 +18,8 @@ struct RelayBank {
   const QList<qint64>* values;
   bool* typedChange;  // a typed total gave a new mask; the arrows wait for the next repaint
   bool Window1::*fieldHasFocus;
-  CheckBox* (Window1::*box)(int);
-  TextField* (Window1::*field)();
+  CheckBox* (Window1Controls::*box)(int);
+  TextField* (Window1Controls::*field)();
   int relays;           // box k stands for bit (relays - 1 - k)
   quint8 highestMask;   // all relays closed
   QStringView command;  // set and query in one write: prefix + two hex digits + ";" + prefix + ";"
@@ -112,19 +112,19 @@ bool endsEdit(Window1* w, const QString& key) {
 
 }  // namespace
 
-void Window1::OperateCBCapacitor_Action(CheckBox*) { boxesChanged(this, kCapacitors); }
-void Window1::OperateCBInductor_Action(CheckBox*) { boxesChanged(this, kInductors); }
+void OperateWindowPart::OperateCBCapacitor_Action(CheckBox*) { boxesChanged(&self(), kCapacitors); }
+void OperateWindowPart::OperateCBInductor_Action(CheckBox*) { boxesChanged(&self(), kInductors); }
 
-void Window1::OperateUDCapacitance_Up(UpDownArrows*) { step(this, kCapacitors, +1); }
-void Window1::OperateUDCapacitance_Down(UpDownArrows*) { step(this, kCapacitors, -1); }
-void Window1::OperateUDInductance_Up(UpDownArrows*) { step(this, kInductors, +1); }
-void Window1::OperateUDInductance_Down(UpDownArrows*) { step(this, kInductors, -1); }
+void OperateWindowPart::OperateUDCapacitance_Up(UpDownArrows*) { step(&self(), kCapacitors, +1); }
+void OperateWindowPart::OperateUDCapacitance_Down(UpDownArrows*) { step(&self(), kCapacitors, -1); }
+void OperateWindowPart::OperateUDInductance_Up(UpDownArrows*) { step(&self(), kInductors, +1); }
+void OperateWindowPart::OperateUDInductance_Down(UpDownArrows*) { step(&self(), kInductors, -1); }
 
-void Window1::OperateTFCapacitance_GotFocus(TextField*) { m_fEditCapacitorHasFocus = true; }
-void Window1::OperateTFInductance_GotFocus(TextField*) { m_fEditInductorHasFocus = true; }
+void OperateWindowPart::OperateTFCapacitance_GotFocus(TextField*) { m_fEditCapacitorHasFocus = true; }
+void OperateWindowPart::OperateTFInductance_GotFocus(TextField*) { m_fEditInductorHasFocus = true; }
 
-bool Window1::OperateTFCapacitance_KeyDown(TextField*, const QString& key) { return endsEdit(this, key); }
-bool Window1::OperateTFInductance_KeyDown(TextField*, const QString& key) { return endsEdit(this, key); }
+bool OperateWindowPart::OperateTFCapacitance_KeyDown(TextField*, const QString& key) { return endsEdit(&self(), key); }
+bool OperateWindowPart::OperateTFInductance_KeyDown(TextField*, const QString& key) { return endsEdit(&self(), key); }
 
-void Window1::OperateTFCapacitance_LostFocus(TextField*) { typedTotalEntered(this, kCapacitors); }
-void Window1::OperateTFInductance_LostFocus(TextField*) { typedTotalEntered(this, kInductors); }
+void OperateWindowPart::OperateTFCapacitance_LostFocus(TextField*) { typedTotalEntered(&self(), kCapacitors); }
+void OperateWindowPart::OperateTFInductance_LostFocus(TextField*) { typedTotalEntered(&self(), kInductors); }

@@ -24,7 +24,7 @@ constexpr int kEntryFieldDrop = 5;
 
 }  // namespace
 
-bool Window1::TesterField_KeyDown(TextField* sender, const QString& key) {
+bool TesterWindowPart::TesterField_KeyDown(TextField* sender, const QString& key) {
   const bool semicolon = key == kSemicolon;
   if (!semicolon && key != kReturn && key != kEnter) return false;
   // Another operation is waiting on the link; the line stays for the user to send again.
@@ -36,25 +36,25 @@ bool Window1::TesterField_KeyDown(TextField* sender, const QString& key) {
   return true;
 }
 
-void Window1::TesterField_Open(TextField* sender) { sender->setTop(sender->top() + kEntryFieldDrop); }
+void TesterWindowPart::TesterField_Open(TextField* sender) { sender->setTop(sender->top() + kEntryFieldDrop); }
 
 // The prompt keeps its design-time settings.
-void Window1::StaticText19_Open(Label*) {}
+void TesterWindowPart::StaticText19_Open(Label*) {}
 
-bool Window1::TesterTermField_MouseDown(TextArea* sender, int, int) {
+bool TesterWindowPart::TesterTermField_MouseDown(TextArea* sender, int, int) {
   if (!ui::isContextualClick()) return false;
   textedit::popUp(textedit::terminalMenu(sender, sender));
   return true;
 }
 
-bool Window1::TesterTermField_KeyDown(TextArea* sender, const QString& key) {
+bool TesterWindowPart::TesterTermField_KeyDown(TextArea* sender, const QString& key) {
   if (ui::menuShortcutKeyDown()) textedit::shortcut(sender, key);
   return false;
 }
 
-void Window1::CommandMacroButton_Action(PushButton* sender) { ProcessCommandMacro(sender->index()); }
+void TesterWindowPart::CommandMacroButton_Action(PushButton* sender) { ProcessCommandMacro(sender->index()); }
 
-void Window1::ProcessCommandMacro(qint64 index) {
+void TesterWindowPart::ProcessCommandMacro(qint64 index) {
   // The command goes out exactly as the user wrote it; an empty one means the macro is not set.
   const QString command = mCommandMacroCommandText.value(index);
   if (command.isEmpty() || isBusy()) return;

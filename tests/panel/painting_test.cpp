@@ -12,7 +12,7 @@ struct PaintCase {
   std::function<void(Window1*)> expect;
 };
 
-QList<bool> boxes(Window1* w, CheckBox* (Window1::*box)(int), int count) {
+QList<bool> boxes(Window1* w, CheckBox* (Window1Controls::*box)(int), int count) {
   QList<bool> out;
   for (int k = 0; k < count; ++k) out.append((w->*box)(k)->value());
   return out;

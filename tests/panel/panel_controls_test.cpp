@@ -18,7 +18,7 @@ protected:
 };
 
 struct KeyCase {
-  PushButton* (Window1::*button)();
+  PushButton* (Window1Controls::*button)();
   const char* command;
   const char* key;  // as the simulator records it
 };
