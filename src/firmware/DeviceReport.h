@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "link/WindowTitle.h"
+
 class Window1;
 
 namespace DeviceReport {
@@ -26,9 +28,8 @@ void writeStateLine(bool withMainFirmware);
 // Enables the send button in the boot loader, or in a known state with a readable revision.
 void enableSendByState(Window1& window);
 
-// "Brantoke QLX3742 Utility Revision " + version: the title when no amplifier is known.
-QString plainTitle();
-// The title after a successful probe: version, serial number and where the amplifier is.
-QString connectedTitle(Window1& window);
+// The window titles, as the link builds them (link/WindowTitle.h).
+inline QString plainTitle() { return WindowTitle::plain(); }
+inline QString connectedTitle(Window1& window) { return WindowTitle::connected(window); }
 
 }  // namespace DeviceReport

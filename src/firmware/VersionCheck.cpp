@@ -61,15 +61,6 @@ void enableSendByState(Window1& window) {
   window.SendQLX3742Button()->setEnabled(enabled);
 }
 
-QString plainTitle() { return QStringLiteral("Brantoke QLX3742 Utility Revision ") + App::ShortVersion(); }
-
-QString connectedTitle(Window1& window) {
-  const QString device = QStringLiteral("Brantoke QLX3742 Utility v") + App::ShortVersion() + " - S/N " +
-                         formatPattern(double(Globals::m_SerialNumber), QStringLiteral("00000")) + " on ";
-  if (Globals::m_Networked) return device + Globals::m_IP + ':' + QString::number(Globals::m_PortNum);
-  return device + portPageSerialPort(window) + " at " + speedText("######") + " bps";
-}
-
 }  // namespace DeviceReport
 
 bool FirmwareWindowPart::CheckQLX3742Version() {

@@ -3,7 +3,7 @@
 
 #include "app/Globals.h"
 #include "app/Window1.h"
-#include "firmware/DeviceReport.h"
+#include "link/WindowTitle.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
 #include "link/LinkState.h"
@@ -78,7 +78,7 @@ void LinkWindowPart::TestCommunications_Action(PushButton*) {
                     QStringLiteral("Connected device does not appear\n to be an Brantoke QLX3742"));
     Globals::SetStatusText(QStringLiteral("Connected device does not appear to be an Brantoke QLX3742"), false);
     MCUinstalledText()->setText(QStringLiteral("N/A"));
-    self().setWindowTitle(DeviceReport::plainTitle());
+    self().setWindowTitle(WindowTitle::plain());
     UIElementsEnable(false);
     return;
   }
@@ -96,7 +96,7 @@ void LinkWindowPart::TestCommunications_Action(PushButton*) {
 
   if (answered) {
     MCUinstalledText()->setText(revision);
-    self().setWindowTitle(DeviceReport::connectedTitle(self()));
+    self().setWindowTitle(WindowTitle::connected(self()));
   } else {
     MCUinstalledText()->setText(QStringLiteral("---"));
   }
