@@ -27,7 +27,7 @@ int rateCodeOfBitsPerSecond(int bps);
 struct LinkMedia {
   QSerialPort* serial = nullptr;
   QTcpSocket* socket = nullptr;
-  QString* operateBuffer = nullptr;  // the Operate page's receive buffer, emptied by Flush
+  QString* operateBuffer = nullptr;  // the text the shell routes out of the receive events, emptied by Flush
 };
 
 // Each operation looks at Globals::m_Networked when it is called and acts on the serial port
@@ -73,7 +73,7 @@ public:
   // between serial port and network.
   void closeInactiveMedium();
   // Discards everything received so far, also what the system still holds, and empties the
-  // Operate receive buffer.
+  // routed receive buffer (LinkMedia::operateBuffer).
   void Flush();
   QString ReadAll(Encoding encoding = NoEncoding);
   QString LookAhead(Encoding encoding = NoEncoding);
