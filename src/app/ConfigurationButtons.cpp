@@ -1,4 +1,4 @@
-// The Configuration page's buttons, each running another area's dialog or operation with the pages locked, and the Command Tester's Edit Macros and Clear.
+// The Configuration page's buttons, each running another area's dialog or operation with the pages locked.
 #include <QDialog>
 #include <functional>
 
@@ -9,7 +9,6 @@
 #include "link/DataIO.h"
 #include "maintenance/MaintenanceOps.h"
 #include "platform/Placement.h"
-#include "tester/CommandMacroWin.h"
 #include "ui/FormKit.h"
 
 namespace {
@@ -64,9 +63,3 @@ void Window1::SetDateTimeButton_Action(PushButton*) {
 }
 
 // The editor places itself over the main window; the pages stay free meanwhile.
-void Window1::EditMacrosButton_Action(PushButton*) { CommandMacroWin::showModalOver(contentGeometry()); }
-
-void Window1::ClearButton_Action(PushButton*) {
-  TesterTermField()->setScrollPosition(1);
-  TesterTermField()->setText(QString());
-}

@@ -106,8 +106,6 @@ public:
   void RestoreConfig_Action(PushButton* sender);
   void DisplayFaultTable_Action(PushButton* sender);
   void SetDateTimeButton_Action(PushButton* sender);
-  void EditMacrosButton_Action(PushButton* sender);
-  void ClearButton_Action(PushButton* sender);
   void ResetConfigButton_Action(PushButton* sender);
   void ATUMemoryEraseButton_Action(PushButton* sender);
   void EditConfigButton_Action(PushButton* sender);

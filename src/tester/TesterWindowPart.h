@@ -9,6 +9,8 @@
 class TesterWindowPart : public virtual Window1Controls {
 public:
   // ---- control event handlers ----
+  void EditMacrosButton_Action(PushButton* sender);
+  void ClearButton_Action(PushButton* sender);
   void StaticText19_Open(Label* sender);
   bool TesterTermField_MouseDown(TextArea* sender, int x, int y);
   bool TesterTermField_KeyDown(TextArea* sender, const QString& key);

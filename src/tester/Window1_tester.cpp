@@ -4,6 +4,7 @@
 #include "app/Window1.h"
 #include "link/DataIO.h"
 #include "platform/Waits.h"
+#include "tester/CommandMacroWin.h"
 #include "tester/TextEditing.h"
 #include "tester/Terminal.h"
 #include "ui/Input.h"
@@ -60,4 +61,13 @@ void TesterWindowPart::ProcessCommandMacro(qint64 index) {
   if (command.isEmpty() || isBusy()) return;
   terminal::echo(TesterTermField(), command);
   DataIO1()->Write(command);
+}
+
+void TesterWindowPart::EditMacrosButton_Action(PushButton*) {
+  CommandMacroWin::showModalOver(self().contentGeometry());
+}
+
+void TesterWindowPart::ClearButton_Action(PushButton*) {
+  TesterTermField()->setScrollPosition(1);
+  TesterTermField()->setText(QString());
 }
