@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 #include <vector>
 
+#include "app/Globals.h"
 #include "app/Window1.h"
 #include "app/Window1Elements.h"
 #include "link/DataIO.h"
@@ -34,12 +35,12 @@ ui::EventBinding when(Event event, bool (Part::*handler)(S*, int, int)) {
 }
 using Records = std::vector<ControlRecord>;
 
-// Tab panel pages, counted from 1.
-constexpr int kPort = 1;
-constexpr int kFirmware = 2;
-constexpr int kOperate = 3;
-constexpr int kConfiguration = 4;
-constexpr int kTester = 5;
+// Tab panel pages as records count them, from 1.
+constexpr int kPort = Globals::kPortPage + 1;
+constexpr int kFirmware = Globals::kFirmwarePage + 1;
+constexpr int kOperate = Globals::kOperatePage + 1;
+constexpr int kConfiguration = Globals::kConfigurationPage + 1;
+constexpr int kTester = Globals::kTesterPage + 1;
 
 constexpr int kHeadingBlue = 0x0046D7;
 constexpr int kWarningRed = 0xFF0000;
