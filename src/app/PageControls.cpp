@@ -5,8 +5,8 @@
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
+#include "link/Exchange.h"
 #include "link/LinkState.h"
-#include "platform/Ticks.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
 
@@ -94,16 +94,15 @@ void Window1::stopPolling() {
 
 void Window1::Write(const QString& command) {
   DataIO* link = DataIO1();
-  for (int attempt = 0; attempt < kHandshakeTries; ++attempt) {
-    link->Write(QStringLiteral(";"));
-    const qint64 start = Ticks();
-    QString answer;
-    while (!answer.contains(u';') && !ticksPassed(start, kHandshakeTicks)) {
-      sleepWithoutEvents(kHandshakePollMs);
-      answer = link->ReadAll();
-    }
-    if (answer.contains(u';')) break;
-  }
+  ExchangeRule handshake;
+  handshake.mode = ExchangeRule::Mode::Gather;
+  handshake.end = ExchangeRule::End::AnySemicolon;
+  handshake.flushFirst = false;
+  handshake.runEvents = false;
+  handshake.pollMs = kHandshakePollMs;
+  handshake.maxTicks = kHandshakeTicks;
+  for (int attempt = 0; attempt < kHandshakeTries; ++attempt)
+    if (exchange(*link, QStringLiteral(";"), handshake).complete) break;
   link->Write(command);
 }
 

@@ -24,8 +24,9 @@ struct ExchangeRule {
   // and reads it only once it passes; on time-out nothing is read, and what came stays pending
   // for the next flush.
   enum class Mode { Gather, Peek };
-  // When the reply is complete: it ends with ";", or holds at least minLength characters.
-  enum class End { Semicolon, Length };
+  // When the reply is complete: it ends with ";", holds a ";" anywhere, or holds at least
+  // minLength characters.
+  enum class End { Semicolon, AnySemicolon, Length };
 
   Mode mode = Mode::Peek;
   End end = End::Semicolon;

@@ -84,11 +84,15 @@ TEST_F(ExchangeTest, SilenceEndsAtTheCallersBoundWithNothingTaken) {
   EXPECT_EQ(events, 0);
 }
 
-TEST_F(ExchangeTest, TheEndTestsAreASemicolonAtTheEndOrALength) {
+TEST_F(ExchangeTest, TheEndTestsAreASemicolonAtTheEndOrAnywhereOrALength) {
   ExchangeRule semicolon;
   EXPECT_TRUE(exchangeComplete(QStringLiteral("^sn01234;"), semicolon));
   EXPECT_FALSE(exchangeComplete(QStringLiteral("^sn01234;^fq"), semicolon));
   EXPECT_FALSE(exchangeComplete(QString(), semicolon));
+  ExchangeRule anywhere;
+  anywhere.end = ExchangeRule::End::AnySemicolon;
+  EXPECT_TRUE(exchangeComplete(QStringLiteral(";\r\n"), anywhere));
+  EXPECT_FALSE(exchangeComplete(QStringLiteral("\r\n"), anywhere));
   ExchangeRule length;
   length.end = ExchangeRule::End::Length;
   length.minLength = 8;
