@@ -16,7 +16,11 @@ void waitFor(const ExchangeRule& rule, int ms) {
 }  // namespace
 
 bool exchangeComplete(const QString& text, const ExchangeRule& rule) {
-  if (rule.end == ExchangeRule::End::Length) return text.size() >= rule.minLength;
+  switch (rule.end) {
+    case ExchangeRule::End::Length: return text.size() >= rule.minLength;
+    case ExchangeRule::End::AnySemicolon: return text.contains(u';');
+    case ExchangeRule::End::Semicolon: break;
+  }
   return text.endsWith(u';');
 }
 
