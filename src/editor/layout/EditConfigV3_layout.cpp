@@ -453,10 +453,10 @@ const Records& table() {
 
 }  // namespace
 
+// The form opens once, however often this is called.
 EditConfigV3* EditConfigV3::instance() {
-  if (EditConfigV3* open = SharedInstance<EditConfigV3>::existing()) return open;
   EditConfigV3* editor = SharedInstance<EditConfigV3>::get();
-  editor->m_form->open();
+  if (editor) editor->m_form->open();
   return editor;
 }
 
