@@ -1,5 +1,7 @@
 // The editor as built, before it opens: every control's name, index, kind, parent, page, window rectangle, state, text, font size, tab order and place against the design; the arrays and their element classes; the kit's list box, masks and limits as the pages use them.
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <set>
@@ -210,6 +212,36 @@ TEST_F(Built, DesignStatesOfThePages) {
   EXPECT_FALSE(editor->NoMatchLabel()->autoFillBackground());
   EXPECT_TRUE(editor->RetuneLabel()->autoFillBackground());
   EXPECT_FALSE(editor->ATUSettingsPerBinLabel(0)->autoFillBackground());
+}
+
+TEST_F(Built, GridListHoldsTheWholeTableWithoutScrollBars) {
+  ListBox* grid = editor->GridList();
+  editor->show();
+  editor->EditConfigPanelV3()->setValue(2);
+  QApplication::processEvents();
+  ASSERT_EQ(grid->columnCount(), 34);
+  ASSERT_EQ(grid->listCount(), 12);
+  const QStringList bands = {"1.8", "3.5", "5", "7", "10", "14", "18", "21", "24", "28", "50", "All"};
+  for (int row = 0; row < 12; ++row) {
+    EXPECT_EQ(grid->cell(row, 0), bands[row]);
+    for (int column = 1; column < 34; ++column) EXPECT_EQ(grid->cell(row, column), "") << row << "," << column;
+  }
+  EXPECT_EQ(grid->heading(0), "Band");
+  EXPECT_EQ(grid->heading(1), "Ant 1");
+  EXPECT_EQ(grid->heading(2), "Ant 2");
+  EXPECT_EQ(grid->heading(3), "3");
+  EXPECT_EQ(grid->heading(32), "32");
+  EXPECT_EQ(grid->heading(33), "Preferred");
+  for (int column = 0; column < 3; ++column) EXPECT_EQ(grid->columnWidth(column), 40);
+  for (int column = 3; column < 33; ++column) EXPECT_EQ(grid->columnWidth(column), 25);
+  EXPECT_EQ(grid->columnWidth(33), 69) << "what the 33 widths leave of 939";
+  EXPECT_EQ(grid->horizontalHeader()->height(), 21);
+  EXPECT_EQ(grid->rowHeight(11), 20);
+  EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+  EXPECT_EQ(grid->rowAt(grid->viewport()->height() - 1), 11) << "All shows whole, last";
+  EXPECT_EQ(grid->frameShape(), QFrame::NoFrame);
+  EXPECT_EQ(grid->font().pixelSize(), 13) << "12.5 half up, until the list opens";
 }
 
 TEST_F(Built, WindowIsFixedWithAMinimiseButtonAndNoMaximiseButton) {
