@@ -197,6 +197,9 @@ TEST_F(Built, DesignStatesOfThePages) {
   EXPECT_EQ(editor->BannerLine2()->maxLength(), 16);
   EXPECT_EQ(editor->AntEnabledV3(0)->maxLength(), 1);
   EXPECT_EQ(editor->ATUSettingsPerBin(0)->maxLength(), 2);
+  EXPECT_FALSE(editor->BannerLine1()->testAttribute(Qt::WA_MacShowFocusRect)) << "no focus ring";
+  EXPECT_FALSE(editor->BannerLine2()->testAttribute(Qt::WA_MacShowFocusRect));
+  EXPECT_TRUE(editor->IPField()->testAttribute(Qt::WA_MacShowFocusRect));
   EXPECT_EQ(editor->PF1Text()->limitText(), 127);
   EXPECT_EQ(editor->PF2Text()->limitText(), 127);
   EXPECT_TRUE(editor->HiSWRRetuneLabel()->wordWrap());

@@ -167,7 +167,7 @@ ControlRecord checkBox(const char* name, int page, ui::Box box, const char* capt
 
 ControlRecord bannerLine(const char* name, int top, int tabIndex, void (W::*textChange)(TextField*)) {
   return {.name = name, .kind = Kind::TextField, .parent = kPanel, .page = kBanner, .box = {463, top, 160, 24},
-          .anchors = kLeftTop, .tabIndex = tabIndex, .maxLength = 16,
+          .anchors = kLeftTop, .tabIndex = tabIndex, .maxLength = 16, .focusRing = false,
           .events = {on(Event::TextChange, textChange)}};
 }
 
