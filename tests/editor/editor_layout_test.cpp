@@ -247,6 +247,36 @@ TEST_F(Built, GridListHoldsTheWholeTableWithoutScrollBars) {
   EXPECT_EQ(grid->font().pixelSize(), 13) << "12.5 half up, until the list opens";
 }
 
+TEST_F(Built, RadioGroupsAreExclusivePerGroupBoxAndGroupsDisableTheirChildren) {
+  editor->AntPreferred(1)->setValue(true);
+  EXPECT_TRUE(editor->AntennaBandButton(11)->value()) << "the band choice is a group of its own";
+  editor->AntPreferred(2)->setValue(true);
+  EXPECT_FALSE(editor->AntPreferred(1)->value());
+  editor->ThresholdsBandButton(3)->setValue(true);
+  EXPECT_FALSE(editor->ThresholdsBandButton(11)->value());
+  EXPECT_TRUE(editor->AntBandButtonV3(11)->value()) << "each page's band group stands alone";
+  editor->ATUModeSwitch(1)->setValue(true);
+  editor->ATUXcvrKey(0)->setValue(true);
+  EXPECT_TRUE(editor->ATUModeSwitch(1)->value());
+
+  // A click on a mixed box checks it; mixed comes from code only.
+  CheckBox* all = editor->RetuneBand(11);
+  all->setState(CheckBox::Indeterminate);
+  all->click();
+  EXPECT_EQ(all->state(), CheckBox::Checked);
+  all->click();
+  EXPECT_EQ(all->state(), CheckBox::Unchecked);
+
+  editor->EnabledAntNumbers()->setEnabled(false);
+  editor->BandAntGroupV3()->setEnabled(false);
+  EXPECT_FALSE(editor->AntEnabledV3(7)->isEnabled());
+  EXPECT_FALSE(editor->AntennaNumbers(31)->isEnabled());
+  EXPECT_FALSE(editor->AntBandButtonV3(4)->isEnabled());
+  EXPECT_TRUE(editor->AntPrefMenu()->isEnabled());
+  editor->ATUSettingPerBinGroup()->setEnabled(false);
+  EXPECT_TRUE(editor->ATUSettingsPerBin(0)->isEnabled()) << "the bin fields only lie over their group";
+}
+
 TEST_F(Built, WindowIsFixedWithAMinimiseButtonAndNoMaximiseButton) {
   EXPECT_EQ(editor->size(), QSize(1065, 440));
   EXPECT_EQ(editor->minimumSize(), editor->maximumSize());
