@@ -95,6 +95,19 @@ TEST_F(Editor, EachEventReachesItsHandlerWithTheControlThatRaisedIt) {
                                     "QueryTimer_Action"}));
 }
 
+TEST_F(Editor, AntennaFieldsRouteMouseDownKeyDownAndTextChange) {
+  editor->show();
+  editor->EditConfigPanelV3()->setValue(1);
+  QApplication::processEvents();
+  TextField* field = editor->AntEnabledV3(3);
+  field->setText(QString());
+  Spy spy;
+  QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, 5));
+  QTest::keyClick(field, Qt::Key_D);
+  EXPECT_EQ(spy.calls, QStringList({"AntEnabledV3_MouseDown", "AntEnabledV3_KeyDown", "AntEnabledV3_TextChange"}));
+  EXPECT_EQ(field->text(), "D") << "the handlers leave the click and the key to the field";
+}
+
 TEST_F(Editor, EscapePressesTheCancelButtonOnlyWhileItIsEnabled) {
   editor->show();
   editor->activateWindow();
