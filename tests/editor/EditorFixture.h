@@ -1,0 +1,35 @@
+// A fresh settings editor for each test: built and opened without a main window, closed and disposed of after the test.
+#pragma once
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "editor/EditConfigV3.h"
+#include "platform/SharedInstance.h"
+#include "ui/FormKit.h"
+
+namespace editortest {
+
+// The editor is disposed of later, outside any event loop; running the deferred deletions makes
+// the next instance() build a new one.
+inline void closeEditor() {
+  if (EditConfigV3* open = SharedInstance<EditConfigV3>::existing()) open->reject();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class Editor : public ::testing::Test {
+protected:
+  void SetUp() override {
+    closeEditor();
+    editor = EditConfigV3::instance();
+    ASSERT_NE(editor, nullptr);
+  }
+  void TearDown() override {
+    ui::setHandlerTrace({});
+    closeEditor();
+  }
+
+  EditConfigV3* editor = nullptr;
+};
+
+}  // namespace editortest
