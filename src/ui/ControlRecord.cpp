@@ -28,6 +28,21 @@ const char* transportSignal(ui::Event event) {
   }
 }
 
+std::function<void(const QString&)>& handlerTrace() {
+  static std::function<void(const QString&)> trace;
+  return trace;
+}
+
+// The handler wrapped so that it reports its name first while a trace is set.
+template <class F>
+auto traced(QObject* control, ui::Event event, F handler) {
+  const QString name = control->objectName() + QLatin1Char('_') + QLatin1String(ui::eventName(event));
+  return [name, handler = std::move(handler)](auto... args) {
+    ui::traceHandler(name);
+    return handler(args...);
+  };
+}
+
 Control* controlOf(QObject* object, ui::Event event) {
   auto* control = dynamic_cast<Control*>(object);
   if (!control) qFatal("%s has no event %s", qPrintable(object->objectName()), ui::eventName(event));
@@ -57,7 +72,14 @@ const char* ui::eventName(Event event) {
   return "?";
 }
 
+void ui::setHandlerTrace(std::function<void(const QString&)> trace) { handlerTrace() = std::move(trace); }
+
+void ui::traceHandler(const QString& handlerName) {
+  if (handlerTrace()) handlerTrace()(handlerName);
+}
+
 void ui::connectEvent(QObject* control, Event event, std::function<void()> handler) {
+  handler = traced(control, event, std::move(handler));
   if (event == Event::Open) {
     controlOf(control, event)->onOpen = std::move(handler);
     return;
@@ -76,11 +98,11 @@ void ui::connectEvent(QObject* control, Event event, std::function<void()> handl
 }
 
 void ui::connectKeyDown(QObject* control, std::function<bool(const QString&)> handler) {
-  controlOf(control, Event::KeyDown)->onKeyDown = std::move(handler);
+  controlOf(control, Event::KeyDown)->onKeyDown = traced(control, Event::KeyDown, std::move(handler));
 }
 
 void ui::connectMouseDown(QObject* control, std::function<bool(int, int)> handler) {
-  controlOf(control, Event::MouseDown)->onMouseDown = std::move(handler);
+  controlOf(control, Event::MouseDown)->onMouseDown = traced(control, Event::MouseDown, std::move(handler));
 }
 
 #include "ControlRecord.moc"

@@ -15,7 +15,7 @@ namespace ui {
 
 enum class Kind {
   TabPanel, Label, PushButton, TextField, TextArea, CheckBox, RadioButton, PopupMenu,
-  GroupBox, Canvas, Rectangle, RoundRectangle, UpDownArrows, ProgressBar,
+  GroupBox, Canvas, Rectangle, RoundRectangle, UpDownArrows, ProgressBar, ListBox,
   Shell, Timer, Thread, SerialPort, TcpSocket,
   Object,  // a kind of the system's own, made by the record's create function
 };
@@ -38,6 +38,12 @@ struct EventBinding {
 // Connects event of control to handler; a control without that event is a fault of the table
 // and stops the program at building.
 void connectEvent(QObject* control, Event event, std::function<void()> handler);
+
+// For tests: while set, every handler bound through the table reports its name ("GridList_Open",
+// after the control's name and the event) just before it runs, and the window's own open
+// handler reports "Event_Open". Set it to an empty function to stop.
+void setHandlerTrace(std::function<void(const QString& handlerName)> trace);
+void traceHandler(const QString& handlerName);
 void connectKeyDown(QObject* control, std::function<bool(const QString& key)> handler);
 void connectMouseDown(QObject* control, std::function<bool(int x, int y)> handler);
 
@@ -124,7 +130,10 @@ struct ControlRecord {
   bool acceptTabs = false;
   bool hideSelection = true;
   const char* cueText = "";
-  int maxLength = 0;                 // 0 = no limit
+  int maxLength = 0;                 // 0 = no limit; text fields and text areas
+  const char* mask = "";             // text fields: the input mask by meaning (ui::setInputMask)
+  bool cancel = false;               // push buttons: the window's cancel button (ui::setCancelButton)
+  bool opaque = false;               // labels: paint the window's background behind the text
   int textColor = ui::kNoColor;      // 0xRRGGBB
   int backColor = ui::kNoColor;
   int fillColor = ui::kNoColor;

@@ -11,8 +11,11 @@
 
 #include "ui/Canvas.h"
 #include "ui/CheckBox.h"
+#include "ui/CancelButton.h"
 #include "ui/GroupBox.h"
+#include "ui/InputMask.h"
 #include "ui/Label.h"
+#include "ui/ListBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
 #include "ui/PushButton.h"
@@ -29,6 +32,16 @@
 namespace {
 
 QColor colorOf(int rgb) { return QColor(QRgb(rgb)); }
+
+// The record's design values set by property name; a declared property that refuses its value is
+// a fault of the table.
+void setProperties(QObject* object, const ControlRecord& record) {
+  for (const ui::Property& property : record.properties) {
+    const bool declared = object->metaObject()->indexOfProperty(property.name) >= 0;
+    if (!object->setProperty(property.name, property.value) && declared)
+      qFatal("%s: cannot set %s", record.name, property.name);
+  }
+}
 
 Qt::Alignment labelAlignment(int code) {
   switch (code) {
@@ -58,11 +71,7 @@ void Form::build(std::span<const ControlRecord> records, QObject* handlerOwner) 
       configure(control, record, hostFor(record));
     } else {
       object->setParent(m_window);
-      for (const ui::Property& property : record.properties) {
-        const bool declared = object->metaObject()->indexOfProperty(property.name) >= 0;
-        if (!object->setProperty(property.name, property.value) && declared)
-          qFatal("%s: cannot set %s", record.name, property.name);
-      }
+      setProperties(object, record);
     }
     for (const ui::EventBinding& binding : record.events) {
       binding.bind(handlerOwner, object);
@@ -77,7 +86,10 @@ void Form::open() {
   m_opened = true;
   for (Control* control : m_registry.visualControls())
     if (control->onOpen) control->onOpen();
-  if (m_handlers.open) m_handlers.open();
+  if (m_handlers.open) {
+    ui::traceHandler(QStringLiteral("Event_Open"));
+    m_handlers.open();
+  }
 }
 
 void Form::handleClose(QCloseEvent* event) {
@@ -162,6 +174,7 @@ QObject* Form::create(const ControlRecord& record) const {
     case ui::Kind::RoundRectangle: return new RoundRectangle;
     case ui::Kind::UpDownArrows: return new UpDownArrows;
     case ui::Kind::ProgressBar: return new ProgressBar;
+    case ui::Kind::ListBox: return new ListBox;
     case ui::Kind::Shell: return new Shell;
     case ui::Kind::Timer: return new Timer;
     case ui::Kind::Thread: return new Thread;
@@ -204,8 +217,10 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     label->setAlignment(labelAlignment(record.alignment));
     label->setMultiline(record.multiline);
     if (record.textColor != ui::kNoColor) label->setTextColor(colorOf(record.textColor));
+    if (record.opaque) label->setAutoFillBackground(true);
   } else if (auto* button = dynamic_cast<PushButton*>(control)) {
     button->setText(text);
+    if (record.cancel) ui::setCancelButton(button);
   } else if (auto* box = dynamic_cast<CheckBox*>(control)) {
     box->setText(text);
     box->setState(CheckBox::State(record.value));
@@ -218,6 +233,7 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     field->setBorder(record.border);
     field->setCueText(QString::fromUtf8(record.cueText));
     if (record.maxLength > 0) field->setMaxLength(record.maxLength);
+    if (*record.mask) ui::setInputMask(field, QString::fromLatin1(record.mask));
     field->setAlignmentCode(record.alignment);
     if (record.textColor != ui::kNoColor) field->setTextColor(colorOf(record.textColor));
     if (record.backColor != ui::kNoColor) field->setBackColor(colorOf(record.backColor));
@@ -228,9 +244,13 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     area->setScrollBars(record.horizontalScrollBar, record.verticalScrollBar);
     area->setAcceptTabs(record.acceptTabs);
     area->setHideSelection(record.hideSelection);
+    area->setLimitText(record.maxLength);
     area->setAlignmentCode(record.alignment);
     if (record.textColor != ui::kNoColor) area->setTextColor(colorOf(record.textColor));
     if (record.backColor != ui::kNoColor) area->setBackColor(colorOf(record.backColor));
+  } else if (auto* list = dynamic_cast<ListBox*>(control)) {
+    setProperties(list, record);
+    list->setInitialValue(text);
   } else if (auto* menu = dynamic_cast<PopupMenu*>(control)) {
     menu->setListIndex(record.value);
   } else if (auto* group = dynamic_cast<GroupBox*>(control)) {

@@ -1,6 +1,7 @@
 // The whole form kit in one include: the form, its table records and registry, and every control kind.
 #pragma once
 
+#include "ui/CancelButton.h"
 #include "ui/Canvas.h"
 #include "ui/CheckBox.h"
 #include "ui/Control.h"
@@ -9,7 +10,9 @@
 #include "ui/Form.h"
 #include "ui/GroupBox.h"
 #include "ui/Input.h"
+#include "ui/InputMask.h"
 #include "ui/Label.h"
+#include "ui/ListBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
 #include "ui/PushButton.h"

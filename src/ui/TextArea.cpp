@@ -3,6 +3,7 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -148,6 +149,13 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  const bool types = !event->text().isEmpty() && (event->text()[0].isPrint() || event->key() == Qt::Key_Return ||
+                                                  event->key() == Qt::Key_Enter);
+  if (m_limit > 0 && types && !(event->modifiers() & Qt::ControlModifier) && !isReadOnly() &&
+      roomLeft() < event->text().size()) {
+    event->accept();
+    return;
+  }
   QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -170,6 +178,17 @@ void TextArea::contextMenuEvent(QContextMenuEvent* event) {
   }
   QPlainTextEdit::contextMenuEvent(event);
 }
+
+void TextArea::insertFromMimeData(const QMimeData* source) {
+  if (m_limit <= 0 || !source->hasText()) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  const QString pasted = source->text().left(qMax(0, roomLeft()));
+  if (!pasted.isEmpty()) insertPlainText(pasted);
+}
+
+int TextArea::roomLeft() const { return m_limit - (textLength() - selLength()); }
 
 void TextArea::noteContentsChange(int position, int removed, int added) {
   const int known = static_cast<int>(m_text.size());

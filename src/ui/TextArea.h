@@ -47,6 +47,10 @@ public:
   void setAcceptTabs(bool accept) { setTabChangesFocus(!accept); }
   void setHideSelection(bool hide);
   void setAlignmentCode(int code);
+  // The most characters the user may type or paste in all; 0 is no limit. Text set from code is
+  // taken whole.
+  int limitText() const { return m_limit; }
+  void setLimitText(int characters) { m_limit = qMax(0, characters); }
   void setTextColor(const QColor& color);
   void setBackColor(const QColor& color);
 
@@ -59,13 +63,16 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
 
 private:
   void noteContentsChange(int position, int removed, int added);
   QTextCharFormat newTextFormat() const;
   int clamp(int position) const;
+  int roomLeft() const;  // characters the limit still lets in, the selection counted as gone
 
   QString m_text;  // the text as last reported, to tell text changes from colour changes
   QColor m_newTextColor;
   bool m_swallowContextMenu = false;
+  int m_limit = 0;
 };

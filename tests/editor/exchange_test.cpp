@@ -1,14 +1,14 @@
 // The editor's send-and-wait and its tries: when it returns, what it never returns, and the one builder of every write.
 #include <QElapsedTimer>
 
-#include "EditorFixture.h"
+#include "ModelFixture.h"
 #include "editor/EditorExchange.h"
 
 using namespace EditorExchange;
 
 namespace {
 
-class Exchange : public EditorFixture {};
+class Exchange : public ModelFixture {};
 
 TEST_F(Exchange, ReturnsAtTheFirstFinalSemicolonWithoutWaitingOutTheBudget) {
   // The ";" leaves 300 ms after the rest: the reply is whole, and taken long before a budget of

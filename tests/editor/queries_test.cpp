@@ -1,5 +1,5 @@
 // The editor's queries, reply by reply: what each stores as read and pending value and what it shows, and which replies are no data at all.
-#include "EditorFixture.h"
+#include "ModelFixture.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ struct QueryCase {
   QString shown;    // the one line the view got; empty when it got none
 };
 
-class Queries : public EditorFixture {
+class Queries : public ModelFixture {
 protected:
   // Answers mnemonic with each case's reply and runs query on a new model; value reads the pair.
   void run(const QByteArray& mnemonic, const QList<QueryCase>& cases, const std::function<bool(EditorModel&)>& query,
