@@ -93,6 +93,7 @@ void EditorModel::StartQuery() {
   }
   showReadEnded(gateOpen(kTableV3Gate));
   m_startup = false;
+  exchangeEnded();
 }
 
 bool EditorModel::runInitialRead() {
@@ -139,6 +140,7 @@ void EditorModel::ApplyChanges() {
     }
   }
   setApplyEnabled(isDirty());
+  exchangeEnded();
 }
 
 bool EditorModel::applyWrites() {

@@ -43,7 +43,6 @@ public:
   // ---- editor state ----
   bool m_startup = false;
   quint8 m_currentThresholdBand = 0;
-  quint8 m_currentAntBand = 0;
 
   // ---- read and pending values ----
   QString m_currentAntEnable, m_currentAntEnablePending;
@@ -166,6 +165,8 @@ protected:
   // groups disabled and its notices shown; the status line emptied.
   virtual void showReadEnded(bool tableV3) { (void)tableV3; }
   virtual void setApplyEnabled(bool enabled) { (void)enabled; }
+  // The initial read or an apply has ended (after its closing steps).
+  virtual void exchangeEnded() {}
 
 private:
   bool queryPerBand(const QString& mnemonic, Setting setting, QString& read, QString& pending);
