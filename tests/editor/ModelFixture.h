@@ -131,3 +131,30 @@ protected:
   QStringList messages;
   RecordingModel model;
 };
+
+// Every command of the wire as its own entry ("^aeab;", "^cp 1600;"), in the order sent.
+inline QList<QByteArray> commandsOf(const QByteArray& wire) {
+  QList<QByteArray> out;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < wire.size(); ++i) {
+    if (wire[i] != ';') continue;
+    out.append(wire.mid(start, i - start + 1));
+    start = i + 1;
+  }
+  return out;
+}
+
+// The set commands of the wire (a command with a value), as mnemonic and value up to ";".
+inline QList<QByteArray> setCommandsOf(const QByteArray& wire) {
+  static const QList<QByteArray> queries = {"^aeab;", "^apab;", "^hsab;", "^aa;", "^xk;", "^bt;", "^stsab;",
+                                            "^staab;", "^stbab;", "^stnab;", "^ip;", "^cp;", "^nm;", "^gw;",
+                                            "^dh;", "^wl;", "^pf1;", "^pf2;", "^abab;", "^ma;", "^I;", "^rv;", "^sn;"};
+  QList<QByteArray> out;
+  for (const QByteArray& c : commandsOf(wire)) {
+    if (queries.contains(c)) continue;
+    if (c.size() == 7 && c.startsWith("^ap")) continue;                        // "^ap05;"
+    if (c.size() == 9 && c.startsWith("^ae") && c.endsWith("all;")) continue;  // "^ae05all;"
+    out.append(c);
+  }
+  return out;
+}
