@@ -27,7 +27,7 @@ TEST_F(Apply, TheChangeTests) {
   const Case cases[] = {
       {"banner in other letter case", [](EditorModel& m) { m.m_currentBannerPending = "qlx3742\\nSIMULATOR"; }, 154, true},
       {"PF key in other letter case", [](EditorModel& m) { m.m_currentPF1Pending = "BPT18"; }, 154, false},
-      {"MAC-like text in other letter case", [](EditorModel& m) { m.m_currentNetIPPending = "192.168.1.100"; }, 154, false},
+      {"address written the same", [](EditorModel& m) { m.m_currentNetIPPending = "192.168.1.100"; }, 154, false},
       {"threshold 15 against 015", [](EditorModel& m) { m.m_StopThresholdPending[4] = "15"; }, 154, true},
       {"threshold written the same", [](EditorModel& m) { m.m_StopThresholdPending[4] = "015"; }, 154, false},
       {"PF key at 1.52", [](EditorModel& m) { m.m_currentPF1Pending = "bpt07"; }, 152, false},
