@@ -1,4 +1,6 @@
 // The editor's queries, reply by reply: what each stores as read and pending value and what it shows, and which replies are no data at all.
+#include <memory>
+
 #include "ModelFixture.h"
 
 namespace {
@@ -231,6 +233,43 @@ TEST_F(Queries, TheSimulatorsFaultsOnTheWire) {
   fault("ip", {.doubleReply = true});
   EXPECT_FALSE(model.QueryNetIP());
   EXPECT_TRUE(model.m_currentNetIP.isEmpty());
+}
+
+TEST_F(Queries, TheTableSharesThreeResendsAmongAllBands) {
+  setRevision("03.00");
+  // Band 0 answers short three times, then well; band 5 answers short: nothing is left to ask
+  // again, and a short reply is no data.
+  auto replies = std::make_shared<int>(0);
+  sim.addCommand(SimMode::MainFirmware, "ae",
+                 [replies](SimContext&, const QByteArray& value) -> std::optional<QByteArray> {
+                   const QByteArray band = value.left(2);
+                   const bool bad = (band == "00" && (*replies)++ < 3) || band == "05";
+                   return "^AE" + band + "ALL" + QByteArray(bad ? 20 : 32, 'D') + ";";
+                 });
+  EXPECT_FALSE(model.QueryAntEnableV3());
+  const QList<QByteArray> sent = commandsOf(wire());
+  EXPECT_EQ(sent.count("^ae00all;"), 4);
+  EXPECT_EQ(sent.count("^ae05all;"), 1);
+  EXPECT_EQ(sent.count("^ae06all;"), 0);
+  EXPECT_EQ(sent.mid(sent.size() - 3), (QList<QByteArray>{"^I;", "^rv;", "^sn;"}));
+  // The bands before keep what they read; the "All" row is not shown.
+  EXPECT_EQ(model.m_OrigAntEnabledV3[4][31], QStringLiteral("D"));
+  EXPECT_TRUE(model.m_AntEnabledV3[5][0].isEmpty());
+  EXPECT_TRUE(model.shown.isEmpty());
+}
+
+TEST_F(Queries, ThePreferredAntennaOfEachBand) {
+  setRevision("03.00");
+  sim.updateState([](AmpState& s) {
+    s.editor.antennasV3[0] = "1D21" + QByteArray(28, 'D');
+    s.editor.preferredV3[7] = "12";
+  });
+  ASSERT_TRUE(model.QueryAntEnableV3());
+  ASSERT_TRUE(model.QueryAntPreferredV3());
+  EXPECT_EQ(model.m_AntEnabledV3[0][32], QStringLiteral("Last Used"));
+  EXPECT_EQ(model.m_OrigAntEnabledV3[7][32], QStringLiteral("12"));
+  EXPECT_EQ(model.shown.last(), QStringLiteral("preferredV3 [ANT 1,ANT 3,ANT 4] 0 []"));
+  EXPECT_FALSE(model.isDirtyV3());
 }
 
 }  // namespace
