@@ -1,4 +1,5 @@
 // The editor window's opening and its initial read over the simulator: the requests on the wire per revision, a read that stops, the pages it fills and the closing steps.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
@@ -222,6 +223,28 @@ TEST_F(Reading, OpensOverTheMainWindowAndReadsOneSecondLater) {
   QTest::qWait(1300);
   EXPECT_EQ(wire().count("^aeab;"), 1);
   EXPECT_EQ(e->QueryTimer()->mode(), Timer::ModeOff);
+}
+
+TEST_F(Reading, EditConfigurationOpensOneModalEditorWithThePagesLocked) {
+  Window1* main = Window1::instance();
+  QList<EditConfigV3*> opened;
+  bool pagesLocked = false;
+  for (int opening = 0; opening < 2; ++opening) {
+    QTimer::singleShot(0, [&] {
+      auto* editor = qobject_cast<EditConfigV3*>(QApplication::activeModalWidget());
+      opened.append(editor);
+      pagesLocked = !main->TabPanel1()->isEnabled();
+      if (editor) editor->close();  // the close box
+    });
+    main->EditConfigButton()->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_NE(opened[0], nullptr);
+  EXPECT_NE(opened[1], nullptr);
+  EXPECT_TRUE(pagesLocked);
+  EXPECT_TRUE(main->TabPanel1()->isEnabled());
+  EXPECT_EQ(SharedInstance<EditConfigV3>::existing(), nullptr);
 }
 
 }  // namespace
