@@ -117,6 +117,7 @@ TEST_F(Queries, Thresholds) {
           {"^STBAB" + QByteArray(" 25").repeated(11) + ";", true, "25", "threshold 2 [2.5]"},
           // Another kind's letter, ten fields, a field that is no number: no data.
           {"^STNAB" + all25 + ";", false, "", ""},
+          {"^STNAB^STBAB" + all25 + ";", false, "", ""},
           {"^STBAB" + QByteArray(" 025").repeated(10) + ";", false, "", ""},
           {"^STBAB 02x" + QByteArray(" 025").repeated(10) + ";", false, "", ""},
       },

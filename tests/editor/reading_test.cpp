@@ -182,6 +182,22 @@ TEST_F(Reading, ACloseDuringTheReadStopsItBeforeItsNextQuery) {
   EXPECT_EQ(SharedInstance<EditConfigV3>::existing(), nullptr);
 }
 
+TEST_F(Reading, ACloseDuringAnApplyWaitsForItsEnd) {
+  setRevision("01.54");
+  EditConfigV3* e = openHeld();
+  e->StartQuery();
+  e->show();
+  e->m_currentNetPortPending = QStringLiteral("1600");
+  e->m_currentBannerPending = QStringLiteral("A\\nB");
+  fault("cp", {.lateSemicolonMs = 200});
+  sim.clearLog();
+  QTimer::singleShot(100, e, [e] { e->close(); });  // while the port's reply is awaited
+  e->ApplyChanges();
+  EXPECT_EQ(setCommandsOf(wire()), (QList<QByteArray>{"^cp 1600;", "^btA\\nB;"}));
+  EXPECT_EQ(e->m_currentBanner, QStringLiteral("A\\nB"));
+  EXPECT_FALSE(e->isVisible());
+}
+
 TEST_F(Reading, OpensOverTheMainWindowAndReadsOneSecondLater) {
   struct Case {
     QRect main;
