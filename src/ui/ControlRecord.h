@@ -134,6 +134,7 @@ struct ControlRecord {
   const char* mask = "";             // text fields: the input mask by meaning (ui::setInputMask)
   bool cancel = false;               // push buttons: the window's cancel button (ui::setCancelButton)
   bool opaque = false;               // labels: paint the window's background behind the text
+  bool focusRing = true;             // fields: the platform's focus ring, where it draws one
   int textColor = ui::kNoColor;      // 0xRRGGBB
   int backColor = ui::kNoColor;
   int fillColor = ui::kNoColor;

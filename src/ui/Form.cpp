@@ -234,6 +234,7 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     field->setCueText(QString::fromUtf8(record.cueText));
     if (record.maxLength > 0) field->setMaxLength(record.maxLength);
     if (*record.mask) ui::setInputMask(field, QString::fromLatin1(record.mask));
+    field->setAttribute(Qt::WA_MacShowFocusRect, record.focusRing);
     field->setAlignmentCode(record.alignment);
     if (record.textColor != ui::kNoColor) field->setTextColor(colorOf(record.textColor));
     if (record.backColor != ui::kNoColor) field->setBackColor(colorOf(record.backColor));
@@ -250,6 +251,7 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     if (record.backColor != ui::kNoColor) area->setBackColor(colorOf(record.backColor));
   } else if (auto* list = dynamic_cast<ListBox*>(control)) {
     setProperties(list, record);
+    list->setFrameShape(record.border ? QFrame::StyledPanel : QFrame::NoFrame);
     list->setInitialValue(text);
   } else if (auto* menu = dynamic_cast<PopupMenu*>(control)) {
     menu->setListIndex(record.value);

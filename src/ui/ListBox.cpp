@@ -48,7 +48,6 @@ ListBox::ListBox() : Control(this) {
   verticalHeader()->setDefaultSectionSize(m_rowHeight);
   horizontalHeader()->setMinimumSectionSize(1);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  horizontalHeader()->setStretchLastSection(true);
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->hide();
@@ -131,6 +130,12 @@ void ListBox::setListIndex(int row) {
   }
 }
 
+void ListBox::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  applyWidths();
+  fitHeading();
+}
+
 // A cell's text is the user's data, not a caption: the font stays as set.
 bool ListBox::captionFits(const QFont&) const { return true; }
 
@@ -146,8 +151,13 @@ void ListBox::changeEvent(QEvent* event) {
 
 void ListBox::applyWidths() {
   const QStringList widths = m_widths.split(QLatin1Char(','), Qt::SkipEmptyParts);
-  for (int column = 0; column < widths.size() && column < columnCount(); ++column)
+  int used = 0;
+  for (int column = 0; column < widths.size() && column < columnCount() - 1; ++column) {
     setColumnWidth(column, widths[column].trimmed().toInt());
+    used += columnWidth(column);
+  }
+  for (int column = static_cast<int>(widths.size()); column < columnCount() - 1; ++column) used += columnWidth(column);
+  if (columnCount() > 0) setColumnWidth(columnCount() - 1, qMax(1, contentsRect().width() - used));
 }
 
 void ListBox::fitHeading() {

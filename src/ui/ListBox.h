@@ -20,7 +20,8 @@ public:
   ListBox();
   const char* kindName() const override { return "ListBox"; }
 
-  // Widths in pixels, comma-separated, from column 0; the last column takes the rest.
+  // Widths in pixels, comma-separated, from column 0; the last column always takes the rest of
+  // the list's width, whatever the text gives it.
   QString columnWidths() const { return m_widths; }
   void setColumnWidths(const QString& widths);
   int defaultRowHeight() const { return m_rowHeight; }
@@ -54,6 +55,7 @@ protected:
   bool captionFits(const QFont& font) const override;
   void afterPlacement() override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   void applyWidths();

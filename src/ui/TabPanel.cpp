@@ -1,6 +1,7 @@
 // Pages are plain children placed by the panel itself (no layout), so their geometry is set at once, also while hidden.
 #include "ui/TabPanel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -70,6 +71,17 @@ void TabPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void TabPanel::afterPlacement() { layoutParts(); }
+
+bool TabPanel::captionFits(const QFont& font) const {
+  // A tab's frame and padding stay as the style draws them; only its caption's width changes.
+  const QFontMetrics shown(m_bar->font());
+  const QFontMetrics tried(font);
+  int needed = 0;
+  for (int i = 0; i < m_bar->count(); ++i)
+    needed += m_bar->tabRect(i).width() - shown.size(Qt::TextShowMnemonic, m_bar->tabText(i)).width() +
+              tried.size(Qt::TextShowMnemonic, m_bar->tabText(i)).width();
+  return needed <= width();
+}
 
 void TabPanel::layoutParts() {
   m_bar->setGeometry(0, 0, qMin(width(), m_bar->sizeHint().width()), kTabBarHeight);

@@ -43,6 +43,8 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void afterPlacement() override;
+  // The captions fit when every tab shows its whole caption within the panel's width.
+  bool captionFits(const QFont& font) const override;
 
 private:
   void layoutParts();

@@ -167,7 +167,7 @@ ControlRecord checkBox(const char* name, int page, ui::Box box, const char* capt
 
 ControlRecord bannerLine(const char* name, int top, int tabIndex, void (W::*textChange)(TextField*)) {
   return {.name = name, .kind = Kind::TextField, .parent = kPanel, .page = kBanner, .box = {463, top, 160, 24},
-          .anchors = kLeftTop, .tabIndex = tabIndex, .maxLength = 16,
+          .anchors = kLeftTop, .tabIndex = tabIndex, .maxLength = 16, .focusRing = false,
           .events = {on(Event::TextChange, textChange)}};
 }
 
@@ -453,10 +453,10 @@ const Records& table() {
 
 }  // namespace
 
+// The form opens once, however often this is called.
 EditConfigV3* EditConfigV3::instance() {
-  if (EditConfigV3* open = SharedInstance<EditConfigV3>::existing()) return open;
   EditConfigV3* editor = SharedInstance<EditConfigV3>::get();
-  editor->m_form->open();
+  if (editor) editor->m_form->open();
   return editor;
 }
 
