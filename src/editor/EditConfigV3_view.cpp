@@ -50,10 +50,10 @@ void EditConfigV3::showThreshold(int kind, const QString& text) {
 
 void EditConfigV3::showNetText(Setting setting, const QString& text) {
   switch (setting) {
-    case NetIP: IPField()->setText(text); break;
-    case NetPort: PortNumField()->setText(text); break;
-    case NetMask: SubNetField()->setText(text); break;
-    case NetGateway: GatewayField()->setText(text); break;
+    case Setting::NetIP: IPField()->setText(text); break;
+    case Setting::NetPort: PortNumField()->setText(text); break;
+    case Setting::NetMask: SubNetField()->setText(text); break;
+    case Setting::NetGateway: GatewayField()->setText(text); break;
     default: break;
   }
 }
@@ -61,11 +61,11 @@ void EditConfigV3::showNetText(Setting setting, const QString& text) {
 void EditConfigV3::showMAC(const QString& text) { MACField()->setText(text); }
 
 void EditConfigV3::showSwitch(Setting setting, bool checked) {
-  (setting == DHCPSetting ? DHCP() : WOL())->setValue(checked);
+  (setting == Setting::DHCPSetting ? DHCP() : WOL())->setValue(checked);
 }
 
 void EditConfigV3::showPFKey(Setting setting, const QString& text) {
-  (setting == PF1 ? PF1Text() : PF2Text())->setText(text);
+  (setting == Setting::PF1 ? PF1Text() : PF2Text())->setText(text);
 }
 
 void EditConfigV3::showSettingPerBin(int band, const QString& text) { ATUSettingsPerBin(band)->setText(text); }
@@ -81,11 +81,11 @@ void EditConfigV3::showAntennasAllBands(const QStringList& cells) {
 void EditConfigV3::showPreferredV3(const QStringList& menuRows, bool agree, const QString& common) {
   for (const QString& row : menuRows) AntPrefMenu()->addRow(row);
   if (!agree) {
-    GridList()->setCell(kAllBands, kPreferredColumn + 1, QStringLiteral(" "));
+    GridList()->setCell(kAllBands, kTablePreferredColumn + 1, QStringLiteral(" "));
     AntPreferred(0)->setValue(false);
     return;
   }
-  GridList()->setCell(kAllBands, kPreferredColumn + 1, common);
+  GridList()->setCell(kAllBands, kTablePreferredColumn + 1, common);
   if (common == QStringLiteral("1")) AntPreferred(1)->setValue(true);
   else if (common == QStringLiteral("2")) AntPreferred(2)->setValue(true);
   else if (common == QStringLiteral("Last Used")) AntPreferred(0)->setValue(true);

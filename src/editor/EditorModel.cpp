@@ -21,8 +21,8 @@ void copyBands(const QString* from, QString* to) {
 }
 
 // The order in which both the change test and the apply go through the threshold kinds.
-constexpr int kThresholdOrder[] = {EditorModel::kBypass, EditorModel::kNoMatch, EditorModel::kRetune,
-                                   EditorModel::kStopSearch};
+constexpr int kThresholdOrder[] = {EditorModel::kBypassKind, EditorModel::kNoMatchKind, EditorModel::kRetuneKind,
+                                   EditorModel::kStopSearchKind};
 
 // Marks a read or an apply under way for as long as it runs.
 class ExchangingScope {
@@ -40,18 +40,18 @@ bool EditorModel::gateOpen(double revision) { return Globals::m_dwMcuVersion >= 
 
 QString* EditorModel::thresholdRead(int kind) {
   switch (kind) {
-    case kStopSearch: return m_StopThreshold;
-    case kRetune: return m_RetuneThreshold;
-    case kBypass: return m_BypassThreshold;
+    case kStopSearchKind: return m_StopThreshold;
+    case kRetuneKind: return m_RetuneThreshold;
+    case kBypassKind: return m_BypassThreshold;
     default: return m_NoMatchThreshold;
   }
 }
 
 QString* EditorModel::thresholdPending(int kind) {
   switch (kind) {
-    case kStopSearch: return m_StopThresholdPending;
-    case kRetune: return m_RetuneThresholdPending;
-    case kBypass: return m_BypassThresholdPending;
+    case kStopSearchKind: return m_StopThresholdPending;
+    case kRetuneKind: return m_RetuneThresholdPending;
+    case kBypassKind: return m_BypassThresholdPending;
     default: return m_NoMatchThresholdPending;
   }
 }
@@ -106,10 +106,10 @@ bool EditorModel::runInitialRead() {
       [this] { return QueryAtuModeSwitch(); },
       [this] { return QueryXcvrKey(); },
       [this] { return QueryBanner(); },
-      [this] { return QueryThresholds(kBypass); },
-      [this] { return QueryThresholds(kNoMatch); },
-      [this] { return QueryThresholds(kRetune); },
-      [this] { return QueryThresholds(kStopSearch); },
+      [this] { return QueryThresholds(kBypassKind); },
+      [this] { return QueryThresholds(kNoMatchKind); },
+      [this] { return QueryThresholds(kRetuneKind); },
+      [this] { return QueryThresholds(kStopSearchKind); },
       [this] { return QueryNetIP(); },
       [this] { return QueryNetPort(); },
       [this] { return QueryNetMask(); },
@@ -135,7 +135,7 @@ void EditorModel::ApplyChanges() {
     if (applyWrites()) {
       copyPendingToRead();
       // The table goes out whole on every apply, but only a table that was read whole.
-      if (gateOpen(kTableV3Gate) && wasRead(AntEnableV3) && wasRead(AntPreferredV3) && WriteAntEnableV3())
+      if (gateOpen(kTableV3Gate) && wasRead(Setting::AntEnableV3) && wasRead(Setting::AntPreferredV3) && WriteAntEnableV3())
         WriteAntPreferredV3();
     }
   }

@@ -22,20 +22,21 @@ public:
   static constexpr int kTableRows = 12;     // the firmware-3.00 table's rows; row 11 holds no data
   static constexpr int kTableColumns = 33;  // antennas 1-32, then the preferred antenna
   static constexpr int kAntennas = 32;
-  static constexpr int kPreferredColumn = 32;
+  static constexpr int kTablePreferredColumn = 32;
   // Firmware gates on Globals::m_dwMcuVersion (revision x 100).
   static constexpr double kWakeAndKeysGate = 153;
   static constexpr double kSettingsPerBinGate = 154;
   static constexpr double kTableV3Gate = 300;
   // The threshold kinds, as the commands number them.
-  enum ThresholdKind { kStopSearch = 0, kRetune = 1, kBypass = 2, kNoMatch = 3 };
+  enum ThresholdKind { kStopSearchKind = 0, kRetuneKind = 1, kBypassKind = 2, kNoMatchKind = 3 };
   // The settings whose queries can complete (the MAC address is shown only).
-  enum Setting {
+  enum class Setting {
     AntEnable, AntPreferred, HiSwrRetune, AtuModeSwitch, XcvrKey, Banner,
     StopThreshold, RetuneThreshold, BypassThreshold, NoMatchThreshold,
     NetIP, NetPort, NetMask, NetGateway, DHCPSetting, WOLSetting, PF1, PF2, SettingsPerBin,
-    AntEnableV3, AntPreferredV3, kSettingCount
+    AntEnableV3, AntPreferredV3
   };
+  static constexpr int kSettingCount = int(Setting::AntPreferredV3) + 1;
   enum class BoxState { Unchecked, Checked, Mixed };
 
   virtual ~EditorModel() = default;
@@ -123,7 +124,7 @@ public:
   void ApplyChanges();
 
   // True once the setting's query has completed in this window.
-  bool wasRead(Setting setting) const { return m_read.test(setting); }
+  bool wasRead(Setting setting) const { return m_read.test(size_t(setting)); }
   // True while the initial read or an apply runs: a close must wait for it.
   bool isExchanging() const { return m_exchanging; }
   // Asks the running read to stop before its next query (an apply runs to its end).
@@ -175,6 +176,8 @@ private:
   bool queryPFKey(const QString& mnemonic, Setting setting, QString& read, QString& pending);
   bool writeChecked(Setting setting, const QString& setPrefix, const QString& value, const QString& echo,
                     const QString& message, EditorExchange::ValueRule rule);
+  void markRead(Setting setting) { m_read.set(size_t(setting)); }
+  static Setting thresholdSetting(int kind) { return Setting(int(Setting::StopThreshold) + kind); }
   bool runInitialRead();
   bool applyWrites();
   void copyPendingToRead();

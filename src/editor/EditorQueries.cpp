@@ -34,12 +34,12 @@ bool EditorModel::queryPerBand(const QString& mnemonic, Setting setting, QString
   if (!reply) return false;
   read = value;
   pending = value;
-  m_read.set(setting);
+  markRead(setting);
   return true;
 }
 
 bool EditorModel::QueryAntennaEnable() {
-  if (!queryPerBand(QStringLiteral("^aeab"), AntEnable, m_currentAntEnable, m_currentAntEnablePending)) return false;
+  if (!queryPerBand(QStringLiteral("^aeab"), Setting::AntEnable, m_currentAntEnable, m_currentAntEnablePending)) return false;
   int ant1 = 0, ant2 = 0;
   for (const QChar c : m_currentAntEnable) {
     if (c == u'1' || c == u'0') ++ant1;
@@ -50,7 +50,7 @@ bool EditorModel::QueryAntennaEnable() {
 }
 
 bool EditorModel::QueryAntennaPreferred() {
-  if (!queryPerBand(QStringLiteral("^apab"), AntPreferred, m_currentAntPreferred, m_currentAntPreferredPending))
+  if (!queryPerBand(QStringLiteral("^apab"), Setting::AntPreferred, m_currentAntPreferred, m_currentAntPreferredPending))
     return false;
   const auto all = [this](QChar c) { return m_currentAntPreferred.count(c) == kBands; };
   showAntennaPreferred(all(u'1'), all(u'2'), all(u'0'));
@@ -58,7 +58,7 @@ bool EditorModel::QueryAntennaPreferred() {
 }
 
 bool EditorModel::QueryHiSwrRetune() {
-  if (!queryPerBand(QStringLiteral("^hsab"), HiSwrRetune, m_currentHiSwrRetune, m_currentHiSwrRetunePending))
+  if (!queryPerBand(QStringLiteral("^hsab"), Setting::HiSwrRetune, m_currentHiSwrRetune, m_currentHiSwrRetunePending))
     return false;
   std::array<std::optional<BoxState>, 12> boxes;
   int off = 0, on = 0;
@@ -87,7 +87,7 @@ bool EditorModel::QueryAtuModeSwitch() {
   });
   if (!reply) return false;
   m_currentAtuModeSwitch = m_currentAtuModeSwitchPending = value;
-  m_read.set(AtuModeSwitch);
+  markRead(Setting::AtuModeSwitch);
   showAtuModeSwitch(value == u'0' ? 0 : 1);
   return true;
 }
@@ -101,7 +101,7 @@ bool EditorModel::QueryXcvrKey() {
   });
   if (!reply) return false;
   m_currentXcvrKey = m_currentXcvrKeyPending = value;
-  m_read.set(XcvrKey);
+  markRead(Setting::XcvrKey);
   showXcvrKey(value == u'0' ? 0 : 1);
   return true;
 }
@@ -120,12 +120,12 @@ bool EditorModel::QueryBanner() {
   const auto [line1, line2] = showBanner(lines.value(0), lines.value(1));
   m_currentBanner = line1 + kLineBreak + line2;
   m_currentBannerPending = m_currentBanner;
-  m_read.set(Banner);
+  markRead(Setting::Banner);
   return true;
 }
 
 bool EditorModel::QueryThresholds(quint8 kind) {
-  if (kind > kNoMatch) return false;
+  if (kind > kNoMatchKind) return false;
   QStringList fields;
   const QString request = QStringLiteral("^st") + Replies::thresholdLetter(kind) + QStringLiteral("ab;");
   const auto reply = query(request, [&](const QString& r) {
@@ -138,7 +138,7 @@ bool EditorModel::QueryThresholds(quint8 kind) {
   QString* pending = thresholdPending(kind);
   for (int band = 0; band < kBands; ++band) read[band] = fields[band];
   for (int band = 0; band < kBands; ++band) pending[band] = read[band];
-  m_read.set(Setting(StopThreshold + kind));
+  markRead(thresholdSetting(kind));
   bool allEqual = true;
   for (int band = 1; band < kBands && allEqual; ++band)
     allEqual = read[band].compare(read[0], Qt::CaseInsensitive) == 0;
@@ -155,25 +155,25 @@ bool EditorModel::queryNetText(const QString& mnemonic, Setting setting, QString
   });
   if (!reply) return false;
   read = pending = value;
-  m_read.set(setting);
+  markRead(setting);
   showNetText(setting, value);
   return true;
 }
 
 bool EditorModel::QueryNetIP() {
-  return queryNetText(QStringLiteral("^ip"), NetIP, m_currentNetIP, m_currentNetIPPending);
+  return queryNetText(QStringLiteral("^ip"), Setting::NetIP, m_currentNetIP, m_currentNetIPPending);
 }
 
 bool EditorModel::QueryNetPort() {
-  return queryNetText(QStringLiteral("^cp"), NetPort, m_currentNetPort, m_currentNetPortPending);
+  return queryNetText(QStringLiteral("^cp"), Setting::NetPort, m_currentNetPort, m_currentNetPortPending);
 }
 
 bool EditorModel::QueryNetMask() {
-  return queryNetText(QStringLiteral("^nm"), NetMask, m_currentNetMask, m_currentNetMaskPending);
+  return queryNetText(QStringLiteral("^nm"), Setting::NetMask, m_currentNetMask, m_currentNetMaskPending);
 }
 
 bool EditorModel::QueryNetGateway() {
-  return queryNetText(QStringLiteral("^gw"), NetGateway, m_currentNetGateway, m_currentNetGatewayPending);
+  return queryNetText(QStringLiteral("^gw"), Setting::NetGateway, m_currentNetGateway, m_currentNetGatewayPending);
 }
 
 bool EditorModel::QueryNetMAC() {
@@ -197,16 +197,16 @@ bool EditorModel::querySwitch(const QString& mnemonic, Setting setting, qint64& 
   });
   if (!reply) return false;
   read = pending = value;
-  m_read.set(setting);
+  markRead(setting);
   showSwitch(setting, value == 1);
   return true;
 }
 
-bool EditorModel::QueryDHCP() { return querySwitch(QStringLiteral("^dh"), DHCPSetting, m_currentDHCP, m_currentDHCPPending); }
+bool EditorModel::QueryDHCP() { return querySwitch(QStringLiteral("^dh"), Setting::DHCPSetting, m_currentDHCP, m_currentDHCPPending); }
 
 bool EditorModel::QueryWOL() {
   if (!gateOpen(kWakeAndKeysGate)) return true;
-  return querySwitch(QStringLiteral("^wl"), WOLSetting, m_currentWOL, m_currentWOLPending);
+  return querySwitch(QStringLiteral("^wl"), Setting::WOLSetting, m_currentWOL, m_currentWOLPending);
 }
 
 bool EditorModel::queryPFKey(const QString& mnemonic, Setting setting, QString& read, QString& pending) {
@@ -220,14 +220,14 @@ bool EditorModel::queryPFKey(const QString& mnemonic, Setting setting, QString& 
   if (!reply) return false;
   read = value;
   pending = value;
-  m_read.set(setting);
+  markRead(setting);
   showPFKey(setting, QString(value).replace(u',', u';'));
   return true;
 }
 
-bool EditorModel::QueryPF1() { return queryPFKey(QStringLiteral("^pf1"), PF1, m_currentPF1, m_currentPF1Pending); }
+bool EditorModel::QueryPF1() { return queryPFKey(QStringLiteral("^pf1"), Setting::PF1, m_currentPF1, m_currentPF1Pending); }
 
-bool EditorModel::QueryPF2() { return queryPFKey(QStringLiteral("^pf2"), PF2, m_currentPF2, m_currentPF2Pending); }
+bool EditorModel::QueryPF2() { return queryPFKey(QStringLiteral("^pf2"), Setting::PF2, m_currentPF2, m_currentPF2Pending); }
 
 bool EditorModel::QueryATUSettingsPerBin() {
   if (!gateOpen(kSettingsPerBinGate)) return true;
@@ -238,7 +238,7 @@ bool EditorModel::QueryATUSettingsPerBin() {
     return v.has_value();
   });
   if (!reply) return false;
-  m_read.set(SettingsPerBin);
+  markRead(Setting::SettingsPerBin);
   for (int band = 0; band < kBands; ++band) {
     m_currentATUSettingsPerBin[band] = values[band];
     m_currentATUSettingsPerBinPending[band] = values[band];
@@ -277,7 +277,7 @@ bool EditorModel::QueryAntEnableV3() {
       }
     all.append(common);
   }
-  m_read.set(AntEnableV3);
+  markRead(Setting::AntEnableV3);
   showAntennasAllBands(all);
   return true;
 }
@@ -295,16 +295,16 @@ bool EditorModel::QueryAntPreferredV3() {
     }
     m_currentAntPreferredV3 = *value;
     const QString v = *value == QStringLiteral("0") ? kLastUsed : *value;
-    m_OrigAntEnabledV3[band][kPreferredColumn] = v;
-    m_AntEnabledV3[band][kPreferredColumn] = v;
-    showGridCell(band, kPreferredColumn + 1, v);
-    if (band > 0 && v.compare(m_OrigAntEnabledV3[band - 1][kPreferredColumn], Qt::CaseInsensitive) != 0)
+    m_OrigAntEnabledV3[band][kTablePreferredColumn] = v;
+    m_AntEnabledV3[band][kTablePreferredColumn] = v;
+    showGridCell(band, kTablePreferredColumn + 1, v);
+    if (band > 0 && v.compare(m_OrigAntEnabledV3[band - 1][kTablePreferredColumn], Qt::CaseInsensitive) != 0)
       agree = false;
   }
   QStringList menuRows;
   for (int a = 0; a < kAntennas; ++a)
     if (m_AntActivePerBand[0][a]) menuRows.append(QStringLiteral("ANT ") + QString::number(a + 1));
-  m_read.set(AntPreferredV3);
-  showPreferredV3(menuRows, agree, agree ? m_AntEnabledV3[0][kPreferredColumn] : QString());
+  markRead(Setting::AntPreferredV3);
+  showPreferredV3(menuRows, agree, agree ? m_AntEnabledV3[0][kTablePreferredColumn] : QString());
   return true;
 }

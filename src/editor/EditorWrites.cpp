@@ -26,42 +26,42 @@ bool EditorModel::writeChecked(Setting setting, const QString& setPrefix, const 
 bool EditorModel::WriteAntennaEnable() {
   const QString message = QStringLiteral("Antenna Enable write failed");
   if (!Replies::isPerBandString(m_currentAntEnablePending)) return EditorExchange::refuse(message);
-  return writeChecked(AntEnable, QStringLiteral("^aeab"), m_currentAntEnablePending, QStringLiteral("^aeab"), message,
+  return writeChecked(Setting::AntEnable, QStringLiteral("^aeab"), m_currentAntEnablePending, QStringLiteral("^aeab"), message,
                       ValueRule::Plain);
 }
 
 bool EditorModel::WriteAntennaPreferred() {
   const QString message = QStringLiteral("Antenna Preferred write failed");
   if (!Replies::isPerBandString(m_currentAntPreferredPending)) return EditorExchange::refuse(message);
-  return writeChecked(AntPreferred, QStringLiteral("^apab"), m_currentAntPreferredPending, QStringLiteral("^apab"),
+  return writeChecked(Setting::AntPreferred, QStringLiteral("^apab"), m_currentAntPreferredPending, QStringLiteral("^apab"),
                       message, ValueRule::Plain);
 }
 
 bool EditorModel::WriteHiSwrRetune() {
   const QString message = QStringLiteral("HiSWR Retune write failed");
   if (!Replies::isPerBandString(m_currentHiSwrRetunePending)) return EditorExchange::refuse(message);
-  return writeChecked(HiSwrRetune, QStringLiteral("^hsab"), m_currentHiSwrRetunePending, QStringLiteral("^hsab"),
+  return writeChecked(Setting::HiSwrRetune, QStringLiteral("^hsab"), m_currentHiSwrRetunePending, QStringLiteral("^hsab"),
                       message, ValueRule::Plain);
 }
 
 bool EditorModel::WriteAtuModeSwitch() {
-  return writeChecked(AtuModeSwitch, QStringLiteral("^aa"), m_currentAtuModeSwitchPending, QStringLiteral("^aa"),
+  return writeChecked(Setting::AtuModeSwitch, QStringLiteral("^aa"), m_currentAtuModeSwitchPending, QStringLiteral("^aa"),
                       QStringLiteral("ATU Mode Switch write failed"), ValueRule::Plain);
 }
 
 bool EditorModel::WriteAtuXcvrKey() {
-  return writeChecked(XcvrKey, QStringLiteral("^xk"), m_currentXcvrKeyPending, QStringLiteral("^xk"),
+  return writeChecked(Setting::XcvrKey, QStringLiteral("^xk"), m_currentXcvrKeyPending, QStringLiteral("^xk"),
                       QStringLiteral("ATU Xcvr Key write failed"), ValueRule::Plain);
 }
 
 bool EditorModel::WriteBanner() {
-  return writeChecked(Banner, QStringLiteral("^bt"), m_currentBannerPending, QStringLiteral("^bt"),
+  return writeChecked(Setting::Banner, QStringLiteral("^bt"), m_currentBannerPending, QStringLiteral("^bt"),
                       QStringLiteral("Banner write failed"), ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteThresholds(quint8 kind) {
   const QString message = QStringLiteral("Thresholds write failed");
-  if (kind > kNoMatch) return EditorExchange::refuse(message);
+  if (kind > kNoMatchKind) return EditorExchange::refuse(message);
   const QString* pending = thresholdPending(kind);
   QString values;
   for (int band = 0; band < kBands; ++band) {
@@ -69,52 +69,52 @@ bool EditorModel::WriteThresholds(quint8 kind) {
     values += u' ' + pending[band];
   }
   const QString mnemonic = QStringLiteral("^st") + Replies::thresholdLetter(kind) + QStringLiteral("ab");
-  return writeChecked(Setting(StopThreshold + kind), mnemonic, values, mnemonic, message, ValueRule::Plain);
+  return writeChecked(thresholdSetting(kind), mnemonic, values, mnemonic, message, ValueRule::Plain);
 }
 
 bool EditorModel::WriteNetIP() {
-  return writeChecked(NetIP, QStringLiteral("^ip "), m_currentNetIPPending, QStringLiteral("^ip"),
+  return writeChecked(Setting::NetIP, QStringLiteral("^ip "), m_currentNetIPPending, QStringLiteral("^ip"),
                       QStringLiteral("Net IP write failed"), ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteNetPort() {
-  return writeChecked(NetPort, QStringLiteral("^cp "), m_currentNetPortPending, QStringLiteral("^cp"),
+  return writeChecked(Setting::NetPort, QStringLiteral("^cp "), m_currentNetPortPending, QStringLiteral("^cp"),
                       QStringLiteral("Net Port write failed"), ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteNetMask() {
-  return writeChecked(NetMask, QStringLiteral("^nm "), m_currentNetMaskPending, QStringLiteral("^nm"),
+  return writeChecked(Setting::NetMask, QStringLiteral("^nm "), m_currentNetMaskPending, QStringLiteral("^nm"),
                       QStringLiteral("Net Mask write failed"), ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteNetGateway() {
-  return writeChecked(NetGateway, QStringLiteral("^gw "), m_currentNetGatewayPending, QStringLiteral("^gw"),
+  return writeChecked(Setting::NetGateway, QStringLiteral("^gw "), m_currentNetGatewayPending, QStringLiteral("^gw"),
                       QStringLiteral("Net Gateway write failed"), ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteDHCP() {
-  return writeChecked(DHCPSetting, QStringLiteral("^dh"), QString::number(m_currentDHCPPending), QStringLiteral("^dh"),
+  return writeChecked(Setting::DHCPSetting, QStringLiteral("^dh"), QString::number(m_currentDHCPPending), QStringLiteral("^dh"),
                       QStringLiteral("DHCP write failed"), ValueRule::Plain);
 }
 
 bool EditorModel::WriteWOL() {
-  return writeChecked(WOLSetting, QStringLiteral("^wl"), QString::number(m_currentWOLPending), QStringLiteral("^wl"),
+  return writeChecked(Setting::WOLSetting, QStringLiteral("^wl"), QString::number(m_currentWOLPending), QStringLiteral("^wl"),
                       QStringLiteral("Wake On LAN write failed"), ValueRule::Plain);
 }
 
 bool EditorModel::WritePF1() {
-  return writeChecked(PF1, QStringLiteral("^pf1"), m_currentPF1Pending, QStringLiteral("^pf1"),
+  return writeChecked(Setting::PF1, QStringLiteral("^pf1"), m_currentPF1Pending, QStringLiteral("^pf1"),
                       QStringLiteral("PF1 Key write failed"), ValueRule::KeyCommands);
 }
 
 bool EditorModel::WritePF2() {
-  return writeChecked(PF2, QStringLiteral("^pf2"), m_currentPF2Pending, QStringLiteral("^pf2"),
+  return writeChecked(Setting::PF2, QStringLiteral("^pf2"), m_currentPF2Pending, QStringLiteral("^pf2"),
                       QStringLiteral("PF2 Key write failed"), ValueRule::KeyCommands);
 }
 
 bool EditorModel::WriteATUSettingsPerBin() {
   if (!gateOpen(kSettingsPerBinGate)) return true;
-  return writeChecked(SettingsPerBin, QStringLiteral("^abab"), Replies::settingsPerBinValues(m_currentATUSettingsPerBinPending),
+  return writeChecked(Setting::SettingsPerBin, QStringLiteral("^abab"), Replies::settingsPerBinValues(m_currentATUSettingsPerBinPending),
                       QStringLiteral("^abab"), QStringLiteral("ATU Settings Per Bin write failed"),
                       ValueRule::Plain);
 }
@@ -129,7 +129,7 @@ bool EditorModel::WriteAntEnableV3() {
       rows[band] += m_AntEnabledV3[band][a];
     }
   }
-  if (!wasRead(AntEnableV3) || !wasRead(AntPreferredV3)) return EditorExchange::refuse(message);
+  if (!wasRead(Setting::AntEnableV3) || !wasRead(Setting::AntPreferredV3)) return EditorExchange::refuse(message);
   EditorExchange::ResendBudget budget;
   for (int band = 0; band < kBands; ++band) {
     const QString command = QStringLiteral("^ae") + Replies::bandDigits(band) + QStringLiteral("all");
@@ -147,11 +147,11 @@ bool EditorModel::WriteAntPreferredV3() {
   const QString message = QStringLiteral("Antenna Preferred write failed");
   QString values[kBands];
   for (int band = 0; band < kBands; ++band) {
-    const QString& cell = m_AntEnabledV3[band][kPreferredColumn];
+    const QString& cell = m_AntEnabledV3[band][kTablePreferredColumn];
     values[band] = cell.compare(kLastUsed, Qt::CaseInsensitive) == 0 ? QStringLiteral("0") : cell;
     if (!EditorExchange::isSafeValue(values[band], ValueRule::Plain)) return EditorExchange::refuse(message);
   }
-  if (!wasRead(AntEnableV3) || !wasRead(AntPreferredV3)) return EditorExchange::refuse(message);
+  if (!wasRead(Setting::AntEnableV3) || !wasRead(Setting::AntPreferredV3)) return EditorExchange::refuse(message);
   EditorExchange::ResendBudget budget;
   for (int band = 0; band < kBands; ++band) {
     const QString command = QStringLiteral("^ap") + Replies::bandDigits(band);

@@ -200,8 +200,8 @@ TEST_F(Apply, AnEditOfASettingNeverReadIsRefusedAndStaysPending) {
   setRevision("01.54");
   fault("cp", {.silentTries = 4});
   model.StartQuery();
-  ASSERT_TRUE(model.wasRead(EditorModel::NetIP));
-  ASSERT_FALSE(model.wasRead(EditorModel::NetPort));
+  ASSERT_TRUE(model.wasRead(EditorModel::Setting::NetIP));
+  ASSERT_FALSE(model.wasRead(EditorModel::Setting::NetPort));
   sim.clearLog();
   model.m_currentNetPortPending = QStringLiteral("1600");
   model.m_currentNetGatewayPending = QStringLiteral("10.0.0.1");
@@ -217,8 +217,8 @@ TEST_F(Apply, TheTableIsSkippedWhenItWasNotReadWhole) {
   setRevision("03.00");
   fault("ap", {.silentTries = 4});
   model.StartQuery();
-  ASSERT_TRUE(model.wasRead(EditorModel::AntEnableV3));
-  ASSERT_FALSE(model.wasRead(EditorModel::AntPreferredV3));
+  ASSERT_TRUE(model.wasRead(EditorModel::Setting::AntEnableV3));
+  ASSERT_FALSE(model.wasRead(EditorModel::Setting::AntPreferredV3));
   sim.clearLog();
   model.ApplyChanges();
   EXPECT_EQ(wire(), "");

@@ -121,12 +121,12 @@ TEST_F(Queries, Thresholds) {
           {"^STBAB" + QByteArray(" 025").repeated(10) + ";", false, "", ""},
           {"^STBAB 02x" + QByteArray(" 025").repeated(10) + ";", false, "", ""},
       },
-      [](EditorModel& m) { return m.QueryThresholds(EditorModel::kBypass); },
+      [](EditorModel& m) { return m.QueryThresholds(EditorModel::kBypassKind); },
       [](const EditorModel& m) { return std::pair{m.m_BypassThreshold[0], m.m_BypassThresholdPending[0]}; });
   // All eleven fields are kept as sent, and only the requested kind's pair is touched.
   answer("st", "^STNAB 050 051 052 053 054 055 056 057 058 059 060;");
   RecordingModel m;
-  ASSERT_TRUE(m.QueryThresholds(EditorModel::kNoMatch));
+  ASSERT_TRUE(m.QueryThresholds(EditorModel::kNoMatchKind));
   EXPECT_EQ(m.m_NoMatchThreshold[10], QStringLiteral("060"));
   EXPECT_EQ(m.m_NoMatchThresholdPending[4], QStringLiteral("054"));
   EXPECT_EQ(m.shown, QStringList{"threshold 3 []"});
@@ -219,7 +219,7 @@ TEST_F(Queries, FourSilentTriesChangeNothingAndShowNoMessage) {
   EXPECT_TRUE(model.shown.isEmpty());
   EXPECT_TRUE(messages.isEmpty());
   EXPECT_EQ(wire(), "^aeab;^aeab;^aeab;^aeab;^I;^rv;^sn;");
-  EXPECT_FALSE(model.wasRead(EditorModel::AntEnable));
+  EXPECT_FALSE(model.wasRead(EditorModel::Setting::AntEnable));
 }
 
 TEST_F(Queries, TheSimulatorsFaultsOnTheWire) {

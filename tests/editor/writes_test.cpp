@@ -10,8 +10,8 @@ protected:
     setRevision("03.00");
     model.StartQuery();
     ASSERT_TRUE(model.readEnded);
-    ASSERT_TRUE(model.wasRead(EditorModel::AntPreferredV3));
-    ASSERT_TRUE(model.wasRead(EditorModel::SettingsPerBin));
+    ASSERT_TRUE(model.wasRead(EditorModel::Setting::AntPreferredV3));
+    ASSERT_TRUE(model.wasRead(EditorModel::Setting::SettingsPerBin));
     sim.clearLog();
   }
 };
@@ -34,7 +34,7 @@ TEST_F(Writes, SendTheSetThenTheQueryInOneTransmission) {
       {[](EditorModel& m) { m.m_currentBannerPending = "Line one\\nLine two"; }, &EditorModel::WriteBanner,
        "^btLine one\\nLine two;^bt;"},
       {[](EditorModel& m) { m.m_BypassThresholdPending[3] = "031"; },
-       [](EditorModel& m) { return m.WriteThresholds(EditorModel::kBypass); },
+       [](EditorModel& m) { return m.WriteThresholds(EditorModel::kBypassKind); },
        "^stbab 030 030 030 031 030 030 030 030 030 030 030;^stbab;"},
       {[](EditorModel& m) { m.m_currentNetIPPending = "10.0.0.2"; }, &EditorModel::WriteNetIP, "^ip 10.0.0.2;^ip;"},
       {[](EditorModel& m) { m.m_currentNetIPPending.clear(); }, &EditorModel::WriteNetIP, "^ip ;^ip;"},
@@ -69,7 +69,7 @@ TEST_F(Writes, SendTheSetThenTheQueryInOneTransmission) {
   const SimEditorSettings s = settings();
   EXPECT_EQ(s.antEnable, "12012012012");
   EXPECT_EQ(s.banner, "Line one\nLine two");
-  EXPECT_EQ(s.thresholds[EditorModel::kBypass][3], "031");
+  EXPECT_EQ(s.thresholds[EditorModel::kBypassKind][3], "031");
   EXPECT_EQ(s.port, "12345");
   EXPECT_EQ(s.settingsPerBin[1], 12);
   EXPECT_TRUE(s.violations.isEmpty());
@@ -104,7 +104,7 @@ TEST_F(Writes, RefuseWhatTheyCannotSendSafelyAndSendNothing) {
       {[](EditorModel& m) { m.m_currentHiSwrRetunePending = "1111111111;^"; }, &EditorModel::WriteHiSwrRetune,
        "HiSWR Retune write failed"},
       {[](EditorModel& m) { m.m_StopThresholdPending[7] = "2.5"; },
-       [](EditorModel& m) { return m.WriteThresholds(EditorModel::kStopSearch); }, "Thresholds write failed"},
+       [](EditorModel& m) { return m.WriteThresholds(EditorModel::kStopSearchKind); }, "Thresholds write failed"},
       {[](EditorModel& m) { m.m_currentBannerPending = "A;^on0;\\nB"; }, &EditorModel::WriteBanner,
        "Banner write failed"},
       {[](EditorModel& m) { m.m_currentBannerPending = "^on0\\nB"; }, &EditorModel::WriteBanner,
@@ -142,7 +142,7 @@ TEST_F(Writes, RefuseASettingThatWasNotRead) {
   unread.m_currentNetIPPending = QStringLiteral("10.0.0.2");
   unread.m_BypassThresholdPending[0] = QStringLiteral("030");
   EXPECT_FALSE(unread.WriteNetIP());
-  EXPECT_FALSE(unread.WriteThresholds(EditorModel::kBypass));
+  EXPECT_FALSE(unread.WriteThresholds(EditorModel::kBypassKind));
   EXPECT_FALSE(unread.WriteAntEnableV3());
   EXPECT_EQ(wire(), "");
   EXPECT_EQ(messages, (QStringList{"Net IP write failed", "Thresholds write failed", "Antenna Enable write failed"}));
