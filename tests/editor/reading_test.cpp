@@ -182,6 +182,38 @@ TEST_F(Reading, ACloseDuringTheReadStopsItBeforeItsNextQuery) {
   EXPECT_EQ(SharedInstance<EditConfigV3>::existing(), nullptr);
 }
 
+TEST_F(Reading, ReadsOverTheSerialLineToo) {
+  link->Close();
+  sim.setBaudRate(115200);
+  ASSERT_TRUE(sim.startPty());
+  Globals::m_Networked = false;
+  link->SerialPort = sim.ptyPath();
+  link->Baud = rateCodeOfBitsPerSecond(115200);
+  ASSERT_TRUE(link->Open());
+  setRevision("03.00");
+  sim.updateState([](AmpState& s) { s.editor.banner = "LINE ONE\nLINE TWO"; });
+  EditConfigV3* e = openHeld();
+  e->StartQuery();
+  EXPECT_EQ(e->BannerLine2()->text(), QStringLiteral("LINE TWO"));
+  EXPECT_EQ(e->ATUSettingsPerBin(0)->text(), QStringLiteral("8"));
+  EXPECT_EQ(e->m_OrigAntEnabledV3[10][1], QStringLiteral("2"));
+  EXPECT_TRUE(e->wasRead(EditorModel::Setting::SettingsPerBin));
+  EXPECT_EQ(commandsOf(wire()).size(), 2 + 22 + 14 + 4);  // every request once
+}
+
+TEST_F(Reading, ALinkDroppedMidReadEndsItWithThePagesOpen) {
+  setRevision("01.54");
+  EditConfigV3* e = openHeld();
+  sim.hangUpAfterReceived(QByteArray("^aeab;^apab;^hsab;").size());
+  e->StartQuery();
+  EXPECT_TRUE(e->wasRead(EditorModel::Setting::AntPreferred));
+  EXPECT_FALSE(e->wasRead(EditorModel::Setting::AtuModeSwitch));
+  EXPECT_FALSE(e->m_startup);
+  EXPECT_TRUE(e->EditConfigPanelV3()->isEnabled());
+  EXPECT_EQ(e->StatusLabel()->text(), QString());
+  EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(Reading, ACloseDuringAnApplyWaitsForItsEnd) {
   setRevision("01.54");
   EditConfigV3* e = openHeld();
