@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "editor/EditorModel.h"
 #include "ui/CheckBox.h"
 #include "ui/Label.h"
 #include "ui/RadioButton.h"
@@ -25,7 +26,7 @@ class UpDownArrows;
 // runs no handler; opening it (instance()) runs the controls' Open handlers in building order and
 // then the window's own, Event_Open. The window closes and is disposed of, so every opening
 // starts afresh.
-class EditConfigV3 : public QDialog {
+class EditConfigV3 : public QDialog, public EditorModel {
   Q_OBJECT
 
 public:
@@ -206,6 +207,33 @@ public:
 
   // The band the "ANT Enable V3" page shows: 0-10 a band, 11 all bands.
   uint8_t m_currentAntBand = 0;
+
+  // ---- the settings model on the window (EditConfigV3_view.cpp, EditConfigV3_reading.cpp) ----
+  // A close asked for while the initial read or an apply runs waits for it to end.
+  void reject() override;
+
+protected:
+  void showAntennaEnable(BoxState ant1, BoxState ant2) override;
+  void showAntennaPreferred(bool ant1, bool ant2, bool lastUsed) override;
+  void showHiSwrRetune(const std::array<std::optional<BoxState>, 12>& boxes) override;
+  void showAtuModeSwitch(int element) override;
+  void showXcvrKey(int element) override;
+  std::pair<QString, QString> showBanner(const QString& line1, const QString& line2) override;
+  void showThreshold(int kind, const QString& text) override;
+  void showNetText(Setting setting, const QString& text) override;
+  void showMAC(const QString& text) override;
+  void showSwitch(Setting setting, bool checked) override;
+  void showPFKey(Setting setting, const QString& text) override;
+  void showSettingPerBin(int band, const QString& text) override;
+  void showGridCell(int row, int column, const QString& text) override;
+  void showAntennasAllBands(const QStringList& cells) override;
+  void showPreferredV3(const QStringList& menuRows, bool agree, const QString& common) override;
+  void showReadEnded(bool tableV3) override;
+  void setApplyEnabled(bool enabled) override;
+  void exchangeEnded() override;
+
+private:
+  bool m_closeWhenDone = false;
 
 private:
   Form* m_form = nullptr;

@@ -1,7 +1,10 @@
 // The Configuration page's buttons and the Command Tester's Edit Macros and Clear.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QThread>
+#include <QTimer>
 
 #include "app/Globals.h"
 #include "app/Window1.h"
@@ -35,7 +38,12 @@ TEST_F(ConfigurationButtonsTest, EveryButtonLeavesThePagesFreeAndTheConfiguratio
                              window->SetDateTimeButton()}) {
     SCOPED_TRACE(button->name().toStdString());
     ASSERT_TRUE(button->isEnabled());
+    // A button whose dialog is built opens it modally: it is closed again once it shows.
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
     button->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window->TabPanel1()->isEnabled());
     EXPECT_EQ(window->TabPanel1()->value(), 3);
     EXPECT_EQ(Globals::m_TabPanel, 3);

@@ -23,6 +23,10 @@ protected:
     closeEditor();
     editor = EditConfigV3::instance();
     ASSERT_NE(editor, nullptr);
+    // The open event leaves the pages disabled for the initial read a second later; these tests
+    // look at the pages themselves, so the read never starts and the pages are opened.
+    editor->QueryTimer()->setMode(Timer::ModeOff);
+    editor->EditConfigPanelV3()->setEnabled(true);
   }
   void TearDown() override {
     ui::setHandlerTrace({});

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include "SimEditorSettings.h"
+
 // What the simulated amplifier runs; each mode has its own protocol (command table or byte protocol).
 enum class SimMode { MainFirmware, BootLoader };
 
@@ -95,6 +97,7 @@ struct AmpState {
   bool emptyBurstAnsweredOnce = true;
   QByteArray unknownCommandReply;  // empty: unknown commands get no answer
   SimFrontPanel panel;
+  SimEditorSettings editor;  // the settings editor's settings (EditorSettings.h)
 
   // ---- the boot ROM (entered by "^ld;" in main firmware, left by its reset "R") ----
   int bootRomBaudRate = 38400;     // the speed the hand-over switches the line to

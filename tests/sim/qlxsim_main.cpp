@@ -89,6 +89,10 @@ int main(int argc, char** argv) {
       {"bootloader", "Run the boot loader (the boot ROM, which takes firmware blocks) instead of the main "
                      "firmware (speed 38400 unless --baud). The main firmware's ^ld; hands over to it."},
       {"revision", "Revision reported to ^rv; (default 01.25).", "text"},
+      {"firmware", "The firmware revision, 1.52, 1.53, 1.54 or 3.00 (reported to ^rv; as 01.52 ...). It decides "
+                   "which settings the editor may read and write: Wake-on-LAN and the PF keys from 1.53, the "
+                   "ATU settings per bin from 1.54, the 32-antenna table from 3.00; commands of a later "
+                   "revision get no reply.", "rev"},
       {"loaded-revision", "Revision reported after a firmware load's reset (default: --revision).", "text"},
       {"serial", "Serial number reported to ^sn; (default 01234).", "text"},
       {"unknown-reply", "Reply to unknown commands (default: none).", "text"},
@@ -112,6 +116,11 @@ int main(int argc, char** argv) {
   }
   if (p.isSet("baud")) sim.setBaudRate(intValue(p, "baud", 50, 4000000));
   if (p.isSet("revision")) sim.setRevision(p.value("revision").toLatin1());
+  if (p.isSet("firmware")) {
+    const QString rev = p.value("firmware");
+    if (!QStringList{"1.52", "1.53", "1.54", "3.00"}.contains(rev)) fail("--firmware wants 1.52, 1.53, 1.54 or 3.00");
+    sim.setRevision(rev.rightJustified(5, '0').toLatin1());
+  }
   if (p.isSet("loaded-revision"))
     sim.updateState([&](AmpState& s) { s.revisionAfterReset = p.value("loaded-revision").toLatin1(); });
   if (p.isSet("serial")) sim.setSerialNumber(p.value("serial").toLatin1());

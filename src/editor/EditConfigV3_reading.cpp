@@ -1,0 +1,49 @@
+// The settings editor's opening, its initial read one second later, and the close that waits for an exchange.
+#include "app/Window1.h"
+#include "editor/EditConfigV3.h"
+#include "platform/Placement.h"
+#include "platform/SharedInstance.h"
+#include "ui/FormKit.h"
+
+namespace {
+
+constexpr int kPushButtonHeight = 25;
+constexpr int kLabelTextSize = 12;
+constexpr int kBelowMainTop = 55;
+const QString kInitializing = QStringLiteral("Initializing...");
+
+}  // namespace
+
+void EditConfigV3::Event_Open() {
+  StatusLabel()->setText(kInitializing);
+  for (Control* control : controls().visualControls()) {
+    if (auto* button = dynamic_cast<PushButton*>(control)) button->setHeight(kPushButtonHeight);
+    if (auto* label = dynamic_cast<Label*>(control)) label->setTextSize(kLabelTextSize);
+  }
+  if (Window1* main = SharedInstance<Window1>::existing()) {
+    const QRect area = main->contentGeometry();
+    setGeometry(QRect(QPoint(centredOn(area, size()).x(), area.top() + kBelowMainTop), size()));
+  }
+  StatusLabel()->setText(kInitializing);
+  m_startup = true;
+  EditConfigPanelV3()->setEnabled(false);
+  QueryTimer()->setMode(Timer::ModeSingle);
+}
+
+void EditConfigV3::QueryTimer_Action(Timer*) { StartQuery(); }
+
+void EditConfigV3::exchangeEnded() {
+  if (m_closeWhenDone) reject();
+}
+
+void EditConfigV3::reject() {
+  if (isExchanging()) {
+    // Closing under a running exchange would cut it: the read stops before its next query, an
+    // apply runs to its end, and then the window closes.
+    m_closeWhenDone = true;
+    requestStop();
+    return;
+  }
+  m_closeWhenDone = false;
+  QDialog::reject();
+}
