@@ -4,7 +4,7 @@
 #include <functional>
 #include <initializer_list>
 
-#include "app/Globals.h"
+#include "link/LinkState.h"
 
 namespace {
 

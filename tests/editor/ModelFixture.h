@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/Globals.h"
+#include "link/LinkState.h"
 #include "app/Window1.h"
 #include "editor/EditorModel.h"
 #include "link/DataIO.h"
