@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QStringList>
+#include <QTest>
 
 #include "faultlog/FaultTableWindow.h"
 #include "link/WindowLinkFixture.h"
 #include "platform/ModalMessage.h"
 #include "platform/Waits.h"
+#include "sim/ConfigMemory.h"
+#include "sim/FaultTable.h"
 #include "ui/FormKit.h"
 
 class FaultTableFixture : public WindowLinkFixture {
@@ -45,6 +49,30 @@ class FaultTableFixture : public WindowLinkFixture {
     return viewer;
   }
   static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  SimConfigMemory& memory() { return sim.configMemory(); }
+  // The link on the simulator over TCP, its fault table empty and its read log cleared.
+  void connectNetwork() {
+    useSimulatorNetwork();
+    ASSERT_TRUE(window->DataIO1()->Open());
+    SimFaultTable::clear(memory());
+    memory().clearLog();
+  }
+  // Waits until the viewer's read has run and returned (or the viewer has gone).
+  static bool waitForRead(FaultTableWindow* viewer, int timeoutMs = 30000) {
+    QPointer<FaultTableWindow> guard(viewer);
+    return QTest::qWaitFor(
+        [&] { return !guard || (guard->Timer1()->mode() == Timer::ModeOff && !guard->m_loadingFaultEntries); },
+        timeoutMs);
+  }
+  // The list's lines; every line ends in an end-of-line, the last one too.
+  static QStringList lines(FaultTableWindow* viewer) {
+    QString text = viewer->TextArea1()->text();
+    if (text.isEmpty()) return {};
+    EXPECT_TRUE(text.endsWith(u'\n'));
+    text.chop(1);
+    return text.split(u'\n');
+  }
 
   QStringList boxes;
   std::function<void()> onBox;
