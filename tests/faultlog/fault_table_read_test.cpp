@@ -196,6 +196,24 @@ TEST_F(FaultTableReadTest, EveryRecordKindIsListedAndOddValuesStillGiveOneLine) 
   EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(FaultTableReadTest, TheSimulatorsSampleTableListsFortyRecordsAcrossSlotZero) {
+  connectNetwork();
+  fillSample(memory());  // what qlxsim --fault-table serves
+  FaultTableWindow* viewer = openViewer();
+  ASSERT_TRUE(waitForRead(viewer));
+  const QStringList listed = lines(viewer);
+  ASSERT_EQ(listed.size(), 40);
+  EXPECT_TRUE(listed.first().startsWith(" 12 ")) << listed.first().toStdString();
+  EXPECT_TRUE(listed.at(12).startsWith("  0 ")) << listed.at(12).toStdString();
+  EXPECT_TRUE(listed.at(13).startsWith("1023 ")) << listed.at(13).toStdString();
+  EXPECT_TRUE(listed.last().startsWith("997 ")) << listed.last().toStdString();
+  EXPECT_TRUE(listed.filter(" 00 - ON  ").size() > 0);
+  EXPECT_TRUE(listed.filter(" 10 - WDT  ").size() > 0);
+  EXPECT_TRUE(listed.filter(" 33 - ?  ").size() > 0);
+  EXPECT_FALSE(viewer->ProgressWheel1()->isVisible());
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
 TEST_F(FaultTableReadTest, RepliesInEitherCaseAndSplitAcrossWritesAreRead) {
   // Over the pty at 9600 bit/s the simulator writes each reply byte by byte at line rate, so a
   // record's 80 characters arrive in many pieces over some 80 ms.
