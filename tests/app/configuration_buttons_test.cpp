@@ -1,7 +1,9 @@
 // The Configuration page's buttons and the Command Tester's Edit Macros and Clear.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QThread>
+#include <QTimer>
 
 #include "app/Globals.h"
 #include "app/Window1.h"
@@ -29,6 +31,12 @@ protected:
 };
 
 TEST_F(ConfigurationButtonsTest, EveryButtonLeavesThePagesFreeAndTheConfigurationPageShown) {
+  // A button whose dialog is built opens it modally: it is closed as soon as it shows.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
   for (PushButton* button : {window->EditConfigButton(), window->SaveConfig(), window->RestoreConfig(),
                              window->DisplayFaultTable(), window->ATUMemoryEraseButton(), window->ResetConfigButton(),
                              window->SetDateTimeButton()}) {

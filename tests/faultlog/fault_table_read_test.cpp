@@ -36,6 +36,7 @@ TEST(FaultTableRead, ParseResponseTakesOnlyTheReplyThatAnswersItsRequest) {
       {"wrong check byte", index, "^er0000000A020501EF;", false, {}},
       {"changed address", index, "^er0000000B020501ED;", false, {}},
       {"changed count digit", index, "^er0000000A030501ED;", false, {}},
+      {"changed count digit, sum as asked", index, "^er0000000A030501EE;", false, {}},
       {"a character missing", index, "^er0000000A020501E;", false, {}},
       {"a data digit missing", index, "^er0000000A02051EE;", false, {}},
       {"a character extra", index, "^er0000000A0205010EE;", false, {}},
@@ -375,10 +376,11 @@ TEST_F(FaultTableReadTest, TheConfigurationPageOpensTheViewerWithThePagesLockedU
   watch.setInterval(10);
   QObject::connect(&watch, &QTimer::timeout, [&] {
     FaultTableWindow* viewer = FaultTableWindow::existing();
-    if (!viewer || !viewer->isVisible() || viewer->m_loadingFaultEntries || viewer->ProgressWheel1()->isVisible())
-      return;
-    watch.stop();
+    if (!viewer || !viewer->isVisible()) return;
     pagesLockedWhileOpen = !window->TabPanel1()->isEnabled();
+    // Once the read has returned, however it went, Close ends the modal show.
+    if (viewer->Timer1()->mode() != Timer::ModeOff || viewer->m_loadingFaultEntries) return;
+    watch.stop();
     listed = lines(viewer);
     viewer->PushButton1()->click();
   });
