@@ -40,6 +40,7 @@ std::vector<ControlRecord> records() {
       {.name = "Timer1", .kind = Kind::Timer,
        .properties = {{"Period", kStartDelayMs}, {"Mode", int(Timer::ModeOff)}},
        .events = {on(Event::Action, &W::Timer1_Action)}},
+      // Qt's text area has no spell checking to switch on; the list is read-only anyway.
       {.name = "TextArea1", .kind = Kind::TextArea, .box = {20, 14, 600, 329}, .font = "Courier New",
        .textSize = kListTextSize, .anchors = ui::kAllEdges, .tabIndex = 6, .tabStop = false, .readOnly = true,
        .multiline = true, .border = true, .horizontalScrollBar = true, .verticalScrollBar = true,
@@ -89,7 +90,7 @@ void FaultTableWindow::CreateControls() {
 
 void FaultTableWindow::_CreateControls0() {
   m_form->build(records(), this);
-  // The list is only read: no focus frame of its own around it.
+  // The list is only read: no focus frame around it (Fusion draws none; styles that would, don't).
   TextArea1()->setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
