@@ -318,7 +318,7 @@ TEST_F(FaultTableReadTest, CloseDuringTheReadStopsItAfterTheExchangeUnderWay) {
        {"Fault Table Read Failed..."}},
   };
   // Every reply takes long enough for Close to land while it is awaited.
-  sim.setReplyDelay(150);
+  sim.setReplyDelay(300);
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(c.what);
     memory().setFaults({});
