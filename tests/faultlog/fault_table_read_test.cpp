@@ -217,7 +217,7 @@ TEST_F(FaultTableReadTest, TheSimulatorsSampleTableListsFortyRecordsAcrossSlotZe
 
 TEST_F(FaultTableReadTest, RepliesInEitherCaseAndSplitAcrossWritesAreRead) {
   // Over the pty at 9600 bit/s the simulator writes each reply byte by byte at line rate, so a
-  // record's 80 characters arrive in many pieces over some 80 ms.
+  // record's 80 characters arrive in many small writes over some 80 ms.
   sim.setBaudRate(9600);
   ASSERT_TRUE(sim.startPty());
   window->DataIO1()->SerialPort = sim.ptyPath();
