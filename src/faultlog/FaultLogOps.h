@@ -5,8 +5,8 @@ class QDialog;
 
 namespace FaultLogOps {
 
-// The fault-log viewer window (FaultTableWindow): the open one, or a new one created and
-// opened. nullptr while the viewer does not provide it.
+// The fault-log viewer window (FaultTableWindow): the open one, or a new one ready to be
+// shown; showing it reads the amplifier's fault table into it.
 QDialog* faultTableWindow();
 
 }  // namespace FaultLogOps

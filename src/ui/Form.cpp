@@ -18,6 +18,7 @@
 #include "ui/ListBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
+#include "ui/ProgressWheel.h"
 #include "ui/PushButton.h"
 #include "ui/RadioButton.h"
 #include "ui/Shapes.h"
@@ -175,6 +176,7 @@ QObject* Form::create(const ControlRecord& record) const {
     case ui::Kind::UpDownArrows: return new UpDownArrows;
     case ui::Kind::ProgressBar: return new ProgressBar;
     case ui::Kind::ListBox: return new ListBox;
+    case ui::Kind::ProgressWheel: return new ProgressWheel;
     case ui::Kind::Shell: return new Shell;
     case ui::Kind::Timer: return new Timer;
     case ui::Kind::Thread: return new Thread;

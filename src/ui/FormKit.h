@@ -15,6 +15,7 @@
 #include "ui/ListBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
+#include "ui/ProgressWheel.h"
 #include "ui/PushButton.h"
 #include "ui/RadioButton.h"
 #include "ui/Shapes.h"

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QThread>
 #include <QTimer>
 
@@ -33,15 +32,17 @@ protected:
 };
 
 TEST_F(ConfigurationButtonsTest, EveryButtonLeavesThePagesFreeAndTheConfigurationPageShown) {
+  // A button whose dialog is built opens it modally: it is closed as soon as it shows.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  });
+  closer.start(20);
   for (PushButton* button : {window->EditConfigButton(), window->SaveConfig(), window->RestoreConfig(),
                              window->DisplayFaultTable(), window->ATUMemoryEraseButton(), window->ResetConfigButton(),
                              window->SetDateTimeButton()}) {
     SCOPED_TRACE(button->name().toStdString());
     ASSERT_TRUE(button->isEnabled());
-    // A button whose dialog is built opens it modally: it is closed again once it shows.
-    QTimer::singleShot(0, [] {
-      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
-    });
     button->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window->TabPanel1()->isEnabled());

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "AmpSimulator.h"
+#include "FaultTable.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
       {"garbage-bytes", "The garbage to send (default: 8 random bytes).", "text"},
       {"hangup-after", "Fault: hang up once <n> bytes have been received.", "n"},
       {"hangup-after-sent", "Fault: hang up once <n> reply bytes have been sent.", "n"},
+      {"fault-table", "Fill the configuration memory's fault table with 40 sample records (newest in slot 12)."},
       {"trace", "Print every chunk received (<-) and reply sent (->), with time and line speed."},
   });
   p.process(app);
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
     sim.setPacing(SimTransport::Tcp, SimPacing::Instant);
   }
   if (p.isSet("no-input-pacing")) sim.setInputPacing(false);
+  if (p.isSet("fault-table")) SimFaultTable::fillSample(sim.configMemory());
 
   SimFaults faults;
   faults.silent = p.isSet("silent");
