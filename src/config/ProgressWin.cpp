@@ -67,10 +67,7 @@ void ProgressWin::placeOver(const QRect& main) {
   move(int(left), int(top));
 }
 
-void ProgressWin::showOverMain() {
-  show();
-  raise();
-}
+void ProgressWin::showOverMain() { show(); }
 
 void ProgressWin::repaintNow() {
   ProgressBar1()->repaint();

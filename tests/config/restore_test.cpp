@@ -234,3 +234,15 @@ TEST_F(RestoreTest, BytesOutsideAsciiStopNothingAndFailTheCrc) {
   EXPECT_TRUE(Restore());
   EXPECT_TRUE(boxes.isEmpty());
 }
+
+TEST_F(RestoreTest, TheSimulatorLoadsASavedFileOrARawImageAndDumpsItsImage) {
+  const QString saved = writeFile("saved.QLX3742Config", joinedCrLf(withCrcLine(configLines(testImage()))));
+  ASSERT_TRUE(memory().loadFile(saved));
+  EXPECT_TRUE(memory().contents() == testImage());
+  const QString raw = folder + "image.bin";
+  ASSERT_TRUE(memory().dumpFile(raw));
+  memory().fill('\0');
+  ASSERT_TRUE(memory().loadFile(raw));
+  EXPECT_TRUE(memory().contents() == testImage());
+  EXPECT_FALSE(memory().loadFile(folder + "none"));
+}

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "AmpSimulator.h"
+#include "ConfigMemory.h"
 
 namespace {
 
@@ -101,11 +102,17 @@ int main(int argc, char** argv) {
       {"garbage-bytes", "The garbage to send (default: 8 random bytes).", "text"},
       {"hangup-after", "Fault: hang up once <n> bytes have been received.", "n"},
       {"hangup-after-sent", "Fault: hang up once <n> reply bytes have been sent.", "n"},
+      {"memory", "Load the configuration memory from <file>: a raw image of up to 0x40000 bytes, or a "
+                 "saved configuration file (its MEM4 lines). Default: a known pattern.", "file"},
+      {"memory-zero", "Start with the configuration memory zeroed (before --memory)."},
+      {"memory-dump", "Write the configuration memory as a raw 0x40000-byte image to <file> when stopped.", "file"},
+      {"memory-lower-case", "Answer configuration-memory reads with lower-case hex digits."},
       {"trace", "Print every chunk received (<-) and reply sent (->), with time and line speed."},
   });
   p.process(app);
 
   AmpSimulator sim;
+  QString error;
   if (p.isSet("bootloader")) {
     sim.setMode(SimMode::BootLoader);
     sim.setBaudRate(38400);
@@ -122,6 +129,11 @@ int main(int argc, char** argv) {
     sim.setPacing(SimTransport::Tcp, SimPacing::Instant);
   }
   if (p.isSet("no-input-pacing")) sim.setInputPacing(false);
+
+  SimConfigMemory& memory = sim.configMemory();
+  if (p.isSet("memory-zero")) memory.fill('\0');
+  if (p.isSet("memory") && !memory.loadFile(p.value("memory"), &error)) fail(error);
+  memory.setLowerCaseDigits(p.isSet("memory-lower-case"));
 
   SimFaults faults;
   faults.silent = p.isSet("silent");
@@ -146,7 +158,6 @@ int main(int argc, char** argv) {
   }
 
   const bool both = !p.isSet("pty") && !p.isSet("tcp");
-  QString error;
   if (both || p.isSet("pty")) {
     if (!sim.startPty(&error)) fail(error);
     if (p.isSet("link") && !sim.setPtyLink(p.value("link"), &error)) fail(error);
@@ -164,5 +175,9 @@ int main(int argc, char** argv) {
   QObject::connect(&stop, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
   const int rc = app.exec();
   ::close(sigFd);
+  if (p.isSet("memory-dump")) {
+    if (!memory.dumpFile(p.value("memory-dump"), &error)) fail(error);
+    std::printf("memory: %s\n", qPrintable(p.value("memory-dump")));
+  }
   return rc;
 }
