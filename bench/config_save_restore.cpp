@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
   Window1* window = Window1::instance();
   QTemporaryDir folder;
   bool ok = true;
-  for (int bps : {38400, 230400}) ok = runAt(bps, window, folder.path()) && ok;
+  QList<int> speeds;
+  for (int i = 1; i < argc; ++i) speeds.append(QByteArray(argv[i]).toInt());
+  if (speeds.isEmpty()) speeds = {38400, 230400};
+  for (int bps : speeds) ok = runAt(bps, window, folder.path()) && ok;
   return ok ? 0 : 1;
 }

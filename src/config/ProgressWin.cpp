@@ -70,9 +70,10 @@ void ProgressWin::placeOver(const QRect& main) {
 void ProgressWin::showOverMain() { show(); }
 
 void ProgressWin::repaintNow() {
-  ProgressBar1()->repaint();
-  repaint();
-  if (QWidget* main = parentWidget()) main->update();
+  // The bar paints itself at once whenever a new value changes its look (the toolkit's own
+  // rule), and the events that run between the exchanges paint whatever else changed: painting
+  // unchanged windows again for every step would only cost each exchange its time.
+  update();
 }
 
 void ProgressWin::closeWindow() {

@@ -35,7 +35,8 @@ public:
   void placeOver(const QRect& main);
   // Shows the window over the main window without waiting for it.
   void showOverMain();
-  // Paints the bar and the window now, and asks the main window to follow.
+  // Brings the window up to date: the bar has painted its new look already, the rest follows
+  // at the next events.
   void repaintNow();
   // The driver's close: the window goes and is forgotten.
   void closeWindow();

@@ -86,7 +86,7 @@ bool Restore() {
     window->StaticText1()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     window->setWindowTitle(QStringLiteral("Restoring Configuration"));
     window->showOverMain();
-    window->repaintNow();
+    window->repaint();
     runEventsOnce();
 
     result = RestoreData(false);
@@ -114,7 +114,7 @@ bool Restore() {
         window->StaticText1()->setText(QStringLiteral("Restoring configuration"));
         window->StaticText1()->repaint();
         window->ProgressBar1()->setBarMaximum(int(std::max<qint64>(linesRead - kLinesNotWritten, 1)));
-        window->repaintNow();
+        window->repaint();
       }
       result = RestoreData(true);
     }
@@ -172,7 +172,8 @@ bool RestoreData(bool write) {
       window->ProgressBar1()->setBarMaximum(0);
       window->StaticText1()->setText(QStringLiteral("Resetting MCU"));
       window->StaticText1()->repaint();
-      window->repaintNow();
+      window->repaint();
+      if (QWidget* main = window->parentWidget()) main->repaint();
     }
     const bool answered = ResetMcu();
     runEventsFor(kAfterResetMs);

@@ -74,7 +74,7 @@ bool Save() {
     window->StaticText1()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     window->setWindowTitle(QStringLiteral("Saving Configuration"));
     window->showOverMain();
-    window->repaintNow();
+    window->repaint();
 
     result = SaveCreationTime();
     if (result) {
