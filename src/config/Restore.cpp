@@ -27,8 +27,8 @@ constexpr quint32 kLastWritten = 0x38000;
 constexpr quint8 kBlock = 64;
 constexpr int kAfterConfigFlushMs = 200;
 constexpr int kAfterResetMs = 100;
-// Lines of a complete file that pass 2 does not write: the header, the blocks below 0x100 and
-// above 0x38000, the CRC line (and two more, so a complete file's bar ends just short of full).
+// Pass 2's bar runs to the lines pass 1 read less this: for a complete file (4103 lines, 3581 of
+// them written) two steps more than the writes, so the bar ends just short of full.
 constexpr qint64 kLinesNotWritten = 520;
 
 const QString kExtension = QStringLiteral("QLX3742Config");
