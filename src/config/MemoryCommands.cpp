@@ -2,6 +2,8 @@
 #include "config/SaveRestoreConfig.h"
 
 #include "app/Globals.h"
+#include "config/ConfigState.h"
+#include "link/LinkState.h"
 
 namespace SaveRestoreConfig {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "app/Globals.h"
 #include "app/Window1.h"
+#include "config/ConfigSeams.h"
 #include "link/DataIO.h"
 #include "link/LinkState.h"
 #include "platform/Waits.h"
@@ -21,8 +22,13 @@ protected:
     window = Window1::instance();
     Globals::m_FirmwareStatus = QStringLiteral("Main");
     window->TabPanel1()->setValue(3);
+    // The save and restore file dialogs are dismissed.
+    SaveRestoreConfig::setSaveFileHook([](const QString&, const QString&) { return QString(); });
+    SaveRestoreConfig::setOpenFileHook([](const QString&) { return QString(); });
   }
   void TearDown() override {
+    SaveRestoreConfig::setSaveFileHook({});
+    SaveRestoreConfig::setOpenFileHook({});
     window->TabPanel1()->setValue(0);
     window->DataIO1()->Close();
     window->DataIO1()->Baud = 0;

@@ -6,6 +6,8 @@
 #include "config/SaveRestoreConfig.h"
 #include "link/LinkFixture.h"
 #include "sim/ConfigMemory.h"
+#include "config/ConfigState.h"
+#include "link/LinkState.h"
 
 using namespace SaveRestoreConfig;
 

@@ -10,6 +10,7 @@
 
 #include "AmpSimulator.h"
 #include "FaultTable.h"
+#include "ConfigMemory.h"
 
 namespace {
 
@@ -107,11 +108,17 @@ int main(int argc, char** argv) {
       {"hangup-after", "Fault: hang up once <n> bytes have been received.", "n"},
       {"hangup-after-sent", "Fault: hang up once <n> reply bytes have been sent.", "n"},
       {"fault-table", "Fill the configuration memory's fault table with 40 sample records (newest in slot 12)."},
+      {"memory", "Load the configuration memory from <file>: a raw image of up to 0x40000 bytes, or a "
+                 "saved configuration file (its MEM4 lines). Default: a known pattern.", "file"},
+      {"memory-zero", "Start with the configuration memory zeroed (before --memory)."},
+      {"memory-dump", "Write the configuration memory as a raw 0x40000-byte image to <file> when stopped.", "file"},
+      {"memory-lower-case", "Answer configuration-memory reads with lower-case hex digits."},
       {"trace", "Print every chunk received (<-) and reply sent (->), with time and line speed."},
   });
   p.process(app);
 
   AmpSimulator sim;
+  QString error;
   if (p.isSet("bootloader")) {
     sim.setMode(SimMode::BootLoader);
     sim.setBaudRate(38400);
@@ -133,7 +140,12 @@ int main(int argc, char** argv) {
     sim.setPacing(SimTransport::Tcp, SimPacing::Instant);
   }
   if (p.isSet("no-input-pacing")) sim.setInputPacing(false);
-  if (p.isSet("fault-table")) SimFaultTable::fillSample(sim.configMemory());
+
+  SimConfigMemory& memory = sim.configMemory();
+  if (p.isSet("memory-zero")) memory.fill('\0');
+  if (p.isSet("memory") && !memory.loadFile(p.value("memory"), &error)) fail(error);
+  memory.setLowerCaseDigits(p.isSet("memory-lower-case"));
+  if (p.isSet("fault-table")) SimFaultTable::fillSample(memory);
 
   SimFaults faults;
   faults.silent = p.isSet("silent");
@@ -158,7 +170,6 @@ int main(int argc, char** argv) {
   }
 
   const bool both = !p.isSet("pty") && !p.isSet("tcp");
-  QString error;
   if (both || p.isSet("pty")) {
     if (!sim.startPty(&error)) fail(error);
     if (p.isSet("link") && !sim.setPtyLink(p.value("link"), &error)) fail(error);
@@ -176,5 +187,9 @@ int main(int argc, char** argv) {
   QObject::connect(&stop, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
   const int rc = app.exec();
   ::close(sigFd);
+  if (p.isSet("memory-dump")) {
+    if (!memory.dumpFile(p.value("memory-dump"), &error)) fail(error);
+    std::printf("memory: %s\n", qPrintable(p.value("memory-dump")));
+  }
   return rc;
 }

@@ -1,0 +1,211 @@
+// The configuration restore: the whole file verified in a first pass, its lines from 0x100 to 0x38000 written in a second, then the amplifier reset.
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/Globals.h"
+#include "app/Window1.h"
+#include "config/ConfigFile.h"
+#include "config/ConfigSeams.h"
+#include "config/ProgressWin.h"
+#include "config/SaveRestoreConfig.h"
+#include "config/SaveRestoreState.h"
+#include "link/DataIO.h"
+#include "platform/ModalMessage.h"
+#include "platform/SharedInstance.h"
+#include "platform/Waits.h"
+#include "ui/FormKit.h"
+#include "config/ConfigState.h"
+#include "link/LinkState.h"
+
+namespace SaveRestoreConfig {
+
+bool RestoreData(bool write);
+bool DoMemLine(bool write);
+
+namespace {
+
+constexpr quint32 kFirstWritten = 0x100;
+constexpr quint32 kLastWritten = 0x38000;
+constexpr quint8 kBlock = 64;
+constexpr int kAfterConfigFlushMs = 200;
+constexpr int kAfterResetMs = 100;
+// Pass 2's bar runs to the lines pass 1 read less this: for a complete file (4103 lines, 3581 of
+// them written) two steps more than the writes, so the bar ends just short of full.
+constexpr qint64 kLinesNotWritten = 520;
+
+const QString kExtension = QStringLiteral("QLX3742Config");
+
+bool isMain() { return Globals::m_FirmwareStatus.compare(QLatin1String("Main"), Qt::CaseInsensitive) == 0; }
+
+ProgressWin* progress() { return ProgressWin::existing(); }
+
+bool cancelRequested() {
+  ProgressWin* window = progress();
+  return window && window->m_CancelRequested;
+}
+
+QRect mainGeometry() {
+  Window1* main = SharedInstance<Window1>::existing();
+  return main ? main->contentGeometry() : QRect();
+}
+
+// The whole file at once: both passes read these bytes, never the file again.
+bool openInStream(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  InStream in;
+  in.bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return false;
+  FileInstream = std::move(in);
+  return true;
+}
+
+const QString kModifiedFile = QStringLiteral(
+    "The configuration file has been altered after it was saved.\n\nCannot restore from a modified configuration file.");
+
+}  // namespace
+
+bool Restore() {
+  const QString path = chooseOpenFile(Globals::m_ConfigFolderPath);
+  if (path.isEmpty()) return false;
+  const QFileInfo info(path);
+  Globals::m_ConfigFolderPath = info.absolutePath() + u'/';
+  if (info.fileName().right(kExtension.size()).compare(kExtension, Qt::CaseInsensitive) != 0) {
+    showModalMessage(QStringLiteral("This is not a valid QLX3742Config file!\nRestore canceled."));
+    return false;
+  }
+
+  BusyScope busy;
+  FileInstream.reset();
+  m_fResetUnanswered = false;
+  bool result = false;
+  if (isMain() && openInStream(path)) {
+    Globals::SetStatusText(QStringLiteral("Verifying configuration file"), true);
+    ProgressWin* window = ProgressWin::instance();
+    window->StaticText1()->setText(QStringLiteral("Verifying configuration file"));
+    window->ProgressBar1()->setBarValue(0);
+    window->placeOver(mainGeometry());
+    window->StaticText1()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    window->setWindowTitle(QStringLiteral("Restoring Configuration"));
+    window->showOverMain();
+    window->repaint();
+    runEventsOnce();
+
+    result = RestoreData(false);
+    if (m_fMemLineMalformed) {
+      showModalMessage(kModifiedFile);
+      result = false;
+    } else if (result && !m_fCrcLineFound) {
+      showModalMessage(QStringLiteral(
+          "The configuration file is incomplete.\n\nCannot restore from an incomplete configuration file."));
+      result = false;
+    } else if (result && !m_fCrcVerified) {
+      showModalMessage(kModifiedFile);
+      result = false;
+    }
+    const qint64 linesRead = m_wLines;
+    if (result) {
+      FileInstream->position = 0;
+      if (DataIO* link = DataIO::shared()) link->Write(QStringLiteral("^cf;"));
+      runEventsFor(kAfterConfigFlushMs);
+    }
+    if (result) {
+      Globals::SetStatusText(QStringLiteral("Restoring configuration"), false);
+      if ((window = progress())) {
+        window->ProgressBar1()->setBarValue(0);
+        window->StaticText1()->setText(QStringLiteral("Restoring configuration"));
+        window->StaticText1()->repaint();
+        window->ProgressBar1()->setBarMaximum(int(std::max<qint64>(linesRead - kLinesNotWritten, 1)));
+        window->repaint();
+      }
+      result = RestoreData(true);
+    }
+  }
+  FileInstream.reset();
+
+  if (result) {
+    Globals::SetStatusText(QStringLiteral("Configuration was restored"), false);
+    if (m_fResetUnanswered)
+      showModalMessage(QStringLiteral("QLX3742 did not answer after the reset. It may be switched off."));
+  } else if (cancelRequested())
+    Globals::SetStatusText(QStringLiteral("Configuration Restore was canceled"), false);
+  else
+    Globals::SetStatusText(QStringLiteral("Configuration was not restored"), false);
+  if (ProgressWin* window = progress()) window->closeWindow();
+  return result;
+}
+
+bool RestoreData(bool write) {
+  m_wLines = 0;
+  Globals::m_dwCrc32 = 0;
+  m_fCrcLineFound = false;
+  m_fCrcVerified = false;
+  m_fMemLineMalformed = false;
+  m_fWriteFailed = false;
+  bool result = true;
+  while (GetLine()) {
+    ++m_wLines;
+    if (IsSerialNumber()) {
+      result = DoSerialNumberLine();
+      if (!result || m_fErrorStop) return false;
+    } else if (IsCrc32()) {
+      result = DoCrcLine();
+      if (!result) {
+        if (m_fCrcLineFound)
+          showModalMessage(QStringLiteral("The configuration file has been altered after it\nwas saved. Cannot "
+                                          "restore from a modified \nconfiguration file."));
+        else
+          showModalMessage(QStringLiteral("The configuration file is incomplete.\nCannot restore from an "
+                                          "incomplete \nconfiguration file."));
+        break;
+      }
+    } else if (IsMem()) {
+      m_fCrcVerified = false;
+      result = DoMemLine(write);
+      // A line the save never writes, or a write the amplifier did not take, ends the pass.
+      if (m_fMemLineMalformed || m_fWriteFailed) return false;
+    }
+    runEventsOnce();
+    if (cancelRequested()) return false;
+  }
+  if (result && write) {
+    ProgressWin* window = progress();
+    if (window) {
+      window->ProgressBar1()->setBarMaximum(0);
+      window->StaticText1()->setText(QStringLiteral("Resetting MCU"));
+      window->StaticText1()->repaint();
+      window->repaint();
+      if (QWidget* main = window->parentWidget()) main->repaint();
+    }
+    const bool answered = ResetMcu();
+    runEventsFor(kAfterResetMs);
+    if (DataIO* link = DataIO::shared()) link->Flush();
+    if (!answered) m_fResetUnanswered = true;
+  }
+  return result;
+}
+
+bool DoMemLine(bool write) {
+  if (!IsSavedMemLineShape()) {
+    m_fMemLineMalformed = true;
+    return false;
+  }
+  quint32 address = 0;
+  quint8 data[kBlock] = {};
+  if (!ParseMemLine(address, data)) return false;
+  if (!IsValidAddress(address)) return false;
+  if (!write) return true;
+  if (address < kFirstWritten || address > kLastWritten) return true;
+  if (ProgressWin* window = progress()) {
+    window->ProgressBar1()->setBarValue(window->ProgressBar1()->barValue() + 1);
+    window->repaintNow();
+  }
+  if (SendCommandGetResponse(FormatEWCommand(address, kBlock, data)).isEmpty()) {
+    showModalMessage(QStringLiteral("*Unable to write EEPROM address ") + Hex32(address));
+    m_fWriteFailed = true;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace SaveRestoreConfig

@@ -1,0 +1,130 @@
+// The configuration save: the whole configuration memory, 64 bytes per read, into a file that ends in its CRC line.
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "app/Globals.h"
+#include "app/Window1.h"
+#include "config/ConfigFile.h"
+#include "config/ConfigSeams.h"
+#include "config/ProgressWin.h"
+#include "config/SaveRestoreConfig.h"
+#include "config/SaveRestoreState.h"
+#include "link/DataIO.h"
+#include "platform/ModalMessage.h"
+#include "platform/SafeWrite.h"
+#include "platform/SharedInstance.h"
+#include "platform/Waits.h"
+#include "ui/FormKit.h"
+#include "config/ConfigState.h"
+#include "link/LinkState.h"
+
+namespace SaveRestoreConfig {
+
+bool SaveEEPROMData();
+
+namespace {
+
+constexpr quint32 kMemorySize = 0x40000;
+constexpr quint8 kBlock = 64;
+constexpr int kAfterConfigFlushMs = 200;
+
+bool isMain() { return Globals::m_FirmwareStatus.compare(QLatin1String("Main"), Qt::CaseInsensitive) == 0; }
+
+// Whether a file can be made at path, tried beside it so an existing file stays untouched.
+bool canCreate(const QString& path) {
+  QSaveFile probe(path);
+  const bool ok = probe.open(QIODevice::WriteOnly);
+  probe.cancelWriting();
+  return ok;
+}
+
+ProgressWin* progress() { return ProgressWin::existing(); }
+
+bool cancelRequested() {
+  ProgressWin* window = progress();
+  return window && window->m_CancelRequested;
+}
+
+QRect mainGeometry() {
+  Window1* main = SharedInstance<Window1>::existing();
+  return main ? main->contentGeometry() : QRect();
+}
+
+}  // namespace
+
+bool Save() {
+  Globals::m_dwCrc32 = 0;
+  m_ErrorText.clear();
+  const QString suggested = CreateTimeStampedFilename();
+  const QString path = chooseSaveFile(Globals::m_ConfigFolderPath, suggested);
+  if (path.isEmpty()) return false;
+  Globals::m_ConfigFolderPath = QFileInfo(path).absolutePath() + u'/';
+
+  bool result = false;
+  if (!canCreate(path)) {
+    m_ErrorText = QStringLiteral("Error creating file.");
+  } else if (!isMain()) {
+    m_ErrorText = QStringLiteral("QLX3742 is not running its main firmware.");
+  } else {
+    filestream = QByteArray();
+    BusyScope busy;
+    Globals::SetStatusText(QStringLiteral("Saving QLX3742 Configuration"), false);
+    ProgressWin* window = ProgressWin::instance();
+    window->StaticText1()->setText(QStringLiteral("Saving QLX3742 Configuration"));
+    window->ProgressBar1()->setBarValue(0);
+    window->placeOver(mainGeometry());
+    window->StaticText1()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    window->setWindowTitle(QStringLiteral("Saving Configuration"));
+    window->showOverMain();
+    window->repaint();
+
+    result = SaveCreationTime();
+    if (result) {
+      if (DataIO* link = DataIO::shared()) link->Write(QStringLiteral("^cf;"));
+      runEventsFor(kAfterConfigFlushMs);
+    }
+    result = result && SaveQLX3742UtilVersionInfo() && SaveFirmwareRevisionInfo() && SaveQLX3742SerialNumber() &&
+             SaveEEPROMData();
+    // The file reaches the disk whole, or not at all.
+    if (result) result = writeFileSafely(path, *filestream);
+    filestream.reset();
+  }
+
+  if (result)
+    Globals::SetStatusText(QStringLiteral("Configuration was saved"), false);
+  else if (cancelRequested())
+    Globals::SetStatusText(QStringLiteral("Configuration Save was canceled"), false);
+  else
+    Globals::SetStatusText(QStringLiteral("Configuration was not saved - ") + m_ErrorText, false);
+  if (ProgressWin* window = progress()) window->closeWindow();
+  return result;
+}
+
+bool SaveEEPROMData() {
+  m_ErrorText = QStringLiteral("Error writing EEPROM Data.");
+  ProgressWin* window = progress();
+  if (window) window->ProgressBar1()->setBarMaximum(int(kMemorySize));
+  quint32 address = 0;
+  qint64 remaining = kMemorySize;
+  while (remaining > 0) {
+    if (cancelRequested()) return false;
+    remaining -= kBlock;
+    const QString command = FormatERCommand(address, kBlock);
+    const QString reply = SendCommandGetResponse(command);
+    if (!IsReadReplyValid(command, kBlock, reply)) {
+      showModalMessage(QStringLiteral("*Unable to read EEPROM address ") + Hex32(address));
+      return false;
+    }
+    if (!WriteLine(QStringLiteral("MEM4 ") + Hex32(address) + u' ' + Globals::Hex2(kBlock) + u' ' +
+                   reply.mid(13, 2 * kBlock)))
+      return false;
+    if ((window = progress())) {
+      window->ProgressBar1()->setBarValue(window->ProgressBar1()->barValue() + kBlock);
+      window->repaintNow();
+    }
+    address += kBlock;
+  }
+  return WriteLine(CrcLineText());
+}
+
+}  // namespace SaveRestoreConfig

@@ -1,0 +1,250 @@
+// The configuration restore against the simulator: the round trip, the file checks of pass 1, the ways out of pass 2 and the reset.
+#include "ConfigFixture.h"
+#include "config/ConfigState.h"
+#include "link/LinkState.h"
+
+using namespace SaveRestoreConfig;
+
+namespace {
+
+const QString kIncompleteBox = QStringLiteral(
+    "The configuration file is incomplete.\n\nCannot restore from an incomplete configuration file.");
+const QString kModifiedBox = QStringLiteral(
+    "The configuration file has been altered after it was saved.\n\nCannot restore from a modified configuration file.");
+const QString kCrcIncompleteBox =
+    QStringLiteral("The configuration file is incomplete.\nCannot restore from an incomplete \nconfiguration file.");
+const QString kCrcModifiedBox = QStringLiteral(
+    "The configuration file has been altered after it\nwas saved. Cannot restore from a modified \nconfiguration file.");
+
+// The header and the MEM4 lines of 0xC0 to 0x1C0 only: one line the restore skips, four it writes.
+QList<QByteArray> shortLines(const QByteArray& serial = "01234") {
+  QList<QByteArray> lines = configLines(testImage(), serial).mid(0, 6 + 8);
+  lines.remove(6, 3);  // lines of 0x00 to 0x80 go; 0xC0 stays first
+  return lines;
+}
+
+}  // namespace
+
+class RestoreTest : public ConfigFixture {
+ protected:
+  void SetUp() override {
+    ConfigFixture::SetUp();
+    memory().fill('\0');
+    memory().clearLog();
+  }
+  void useFile(const QByteArray& bytes, const QString& name = "in.QLX3742Config") { openPath = writeFile(name, bytes); }
+  // Pass 1 refused the file: nothing reached the amplifier.
+  void expectNothingSent() {
+    EXPECT_FALSE(sim.receivedBytes().contains("^cf;"));
+    EXPECT_FALSE(sim.receivedBytes().contains("^EW"));
+    EXPECT_EQ(memory().powerOffs(), 0);
+  }
+};
+
+TEST_F(RestoreTest, ARoundTripWritesTheVerifiedLinesFrom0x100To0x38000AndResets) {
+  const QByteArray image = testImage();
+  useFile(joinedCrLf(withCrcLine(configLines(image))));
+  // The file changes once pass 1 has verified it: pass 2 still writes what was verified.
+  const QString path = openPath;
+  const QByteArray zeros = joinedCrLf(withCrcLine(configLines(QByteArray(SimConfigMemory::kSize, '\0'))));
+  memory().setConfigFlushHook([path, zeros] {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(zeros);
+  });
+  sim.clearLog();
+  ASSERT_TRUE(Restore());
+
+  const QByteArray after = memory().contents();
+  EXPECT_TRUE(after.mid(0x100, 0x38040 - 0x100) == image.mid(0x100, 0x38040 - 0x100));
+  EXPECT_TRUE(after.left(0x100) == QByteArray(0x100, '\0'));
+  EXPECT_TRUE(after.mid(0x38040) == QByteArray(SimConfigMemory::kSize - 0x38040, '\0'));
+  const QList<quint32> writes = memory().writtenAddresses();
+  ASSERT_EQ(writes.size(), 3581);
+  EXPECT_EQ(writes.first(), 0x100u);
+  EXPECT_EQ(writes.last(), 0x38000u);
+  EXPECT_EQ(memory().rejectedWrites(), 0);
+  EXPECT_EQ(memory().powerOffs(), 1);
+  EXPECT_EQ(memory().powerOns(), 1);
+  const QByteArray wire = sim.receivedBytes();
+  EXPECT_TRUE(wire.startsWith("^cf;^EW0000010040")) << wire.left(40).constData();
+  EXPECT_LT(wire.lastIndexOf("^EW"), wire.indexOf("^on0;"));
+  EXPECT_EQ(statusLines(), QStringList({"Restoring configuration", "Configuration was restored"}));
+  EXPECT_TRUE(boxes.isEmpty());
+  EXPECT_EQ(ProgressWin::existing(), nullptr);
+}
+
+TEST_F(RestoreTest, Pass1RefusesEveryUnsoundFileBeforeSendingAnything) {
+  const QList<QByteArray> good = withCrcLine(configLines(testImage()));
+  QList<QByteArray> changedDigit = good;
+  changedDigit[100][40] = changedDigit[100][40] == '0' ? '1' : '0';
+  QList<QByteArray> appended = good;
+  appended.append(good[10]);
+  QList<QByteArray> shortCrc = good;
+  shortCrc.last() = "CRC32 = 0x1234567";
+  QByteArray withoutCrcLineEnd = joinedCrLf(good);
+  withoutCrcLineEnd.chop(2);
+  // A count of "20" that the CRC line covers: its shape is not the save's.
+  QList<QByteArray> halfLine = configLines(testImage());
+  halfLine[20] = halfLine[20].left(17).replace(" 40 ", " 20 ") + halfLine[20].mid(17, 64);
+  halfLine = withCrcLine(halfLine);
+
+  struct Case {
+    const char* why;
+    QByteArray bytes;
+    QStringList boxes;
+  };
+  const Case cases[] = {
+      {"empty", QByteArray(), {kIncompleteBox}},
+      {"line feeds only", QList<QByteArray>(good).join("\n") + "\n", {kIncompleteBox}},
+      {"no CRC line", joinedCrLf(good.mid(0, good.size() - 1)), {kIncompleteBox}},
+      {"CRC line short", joinedCrLf(shortCrc), {kCrcIncompleteBox}},
+      {"CRC line without its CR", withoutCrcLineEnd, {kIncompleteBox}},
+      {"a MEM4 line after the CRC line", joinedCrLf(appended), {kModifiedBox}},
+      {"a count of 20", joinedCrLf(halfLine), {kModifiedBox}},
+  };
+  for (const Case& c : cases) {
+    useFile(c.bytes);
+    boxes.clear();
+    status.take();
+    sim.clearLog();
+    EXPECT_FALSE(Restore()) << c.why;
+    EXPECT_EQ(boxes, c.boxes) << c.why;
+    EXPECT_EQ(statusLines(), QStringList{"Configuration was not restored"}) << c.why;
+    expectNothingSent();
+  }
+
+  // A changed digit: the CRC compare box names both values, then the modified box.
+  useFile(joinedCrLf(changedDigit));
+  boxes.clear();
+  EXPECT_FALSE(Restore());
+  ASSERT_EQ(boxes.size(), 2);
+  EXPECT_TRUE(boxes[0].startsWith("CRC compare failure, expected 0x" + QString(good.last().mid(10)).remove(QRegularExpression("^0+"))))
+      << boxes[0].toStdString();
+  EXPECT_TRUE(boxes[0].contains(", computed 0x"));
+  EXPECT_EQ(boxes[1], kCrcModifiedBox);
+  expectNothingSent();
+}
+
+TEST_F(RestoreTest, TheNameTheFirmwareAndTheSerialNumberAreCheckedFirst) {
+  // Dismissed: nothing at all.
+  EXPECT_FALSE(Restore());
+  EXPECT_TRUE(boxes.isEmpty());
+  EXPECT_TRUE(statusLines().isEmpty());
+
+  // A foreign name: the folder is still taken, no log line.
+  QDir().mkpath(folder + "elsewhere");
+  useFile(joinedCrLf(withCrcLine(shortLines())), "elsewhere/in.txt");
+  EXPECT_FALSE(Restore());
+  EXPECT_EQ(boxes, QStringList{"This is not a valid QLX3742Config file!\nRestore canceled."});
+  EXPECT_TRUE(statusLines().isEmpty());
+  EXPECT_EQ(Globals::m_ConfigFolderPath, folder + "elsewhere/");
+
+  // The boot loader: refused without a box.
+  boxes.clear();
+  useFile(joinedCrLf(withCrcLine(shortLines())), "in.qlx3742config");
+  Globals::m_FirmwareStatus = QStringLiteral("Bootloader");
+  EXPECT_FALSE(Restore());
+  EXPECT_TRUE(boxes.isEmpty());
+  EXPECT_EQ(statusLines(), QStringList{"Configuration was not restored"});
+
+  // Another amplifier's file.
+  Globals::m_FirmwareStatus = QStringLiteral("Main");
+  useFile(joinedCrLf(withCrcLine(shortLines("04321"))));
+  status.take();
+  EXPECT_FALSE(Restore());
+  EXPECT_EQ(boxes, QStringList{"The Serial Number within the restore file\ndoes not match the Serial Number of your "
+                               "QLX3742.\nRestore cannot continue."});
+  EXPECT_EQ(statusLines(), QStringList{"Configuration was not restored"});
+  EXPECT_TRUE(questions.isEmpty());
+  expectNothingSent();
+}
+
+TEST_F(RestoreTest, InAdvancedModeTheSerialQuestionComesInBothPasses) {
+  Globals::m_AdvancedMode = true;
+  useFile(joinedCrLf(withCrcLine(shortLines("04321"))));
+  const QString question = QStringLiteral(
+      "The Serial Number within the restore file\ndoes not match the Serial Number of your QLX3742.\n|"
+      "Press No to abandon restore\nPress Yes to continue anyway.");
+
+  answerYes = false;
+  EXPECT_FALSE(Restore());
+  EXPECT_EQ(questions, QStringList{question});
+  expectNothingSent();
+
+  answerYes = true;
+  questions.clear();
+  EXPECT_TRUE(Restore());
+  EXPECT_EQ(questions, QStringList({question, question}));
+  EXPECT_EQ(memory().writtenAddresses(), QList<quint32>({0x100, 0x140, 0x180, 0x1C0}));
+  EXPECT_TRUE(memory().read(0x100, 0x100) == testImage().mid(0x100, 0x100));
+  EXPECT_EQ(memory().powerOns(), 1);
+}
+
+TEST_F(RestoreTest, AnUnansweredWriteStopsPass2WithoutAReset) {
+  useFile(joinedCrLf(withCrcLine(shortLines())));
+  memory().setFaults({.writesUnansweredFrom = 0x140});
+  sim.clearLog();
+  EXPECT_FALSE(Restore());
+  EXPECT_EQ(boxes, QStringList{"*Unable to write EEPROM address 00000140"});
+  EXPECT_EQ(statusLines(), QStringList({"Restoring configuration", "Configuration was not restored"}));
+  EXPECT_EQ(sim.receivedBytes().count("^EW"), 2);
+  EXPECT_EQ(memory().writtenAddresses(), QList<quint32>{0x100});
+  EXPECT_FALSE(sim.receivedBytes().contains("^on0;"));
+}
+
+TEST_F(RestoreTest, ALinkThatDropsMidRestoreStopsAtTheWriteItCut) {
+  useFile(joinedCrLf(withCrcLine(shortLines())));
+  sim.hangUpAfterReceived(4 + 144 + 20);  // "^cf;", the first write, part of the second
+  EXPECT_FALSE(Restore());
+  EXPECT_EQ(boxes, QStringList{"*Unable to write EEPROM address 00000140"});
+  EXPECT_EQ(statusLines().value(1), QStringLiteral("Configuration was not restored"));
+  EXPECT_EQ(memory().writtenAddresses(), QList<quint32>{0x100});
+}
+
+TEST_F(RestoreTest, CancelInPass2LeavesThePartWrittenUnreset) {
+  useFile(joinedCrLf(withCrcLine(configLines(testImage()))));
+  cancelAfter([this] { return memory().writtenAddresses().size() >= 3; });
+  EXPECT_FALSE(Restore());
+  EXPECT_EQ(statusLines(), QStringList({"Restoring configuration", "Configuration Restore was canceled"}));
+  EXPECT_GE(memory().writtenAddresses().size(), 3);
+  EXPECT_LT(memory().writtenAddresses().size(), 50);
+  EXPECT_EQ(memory().powerOffs(), 0);
+}
+
+TEST_F(RestoreTest, AnAmplifierSilentAfterTheResetIsReportedAfterTheRestore) {
+  useFile(joinedCrLf(withCrcLine(shortLines())));
+  memory().setFaults({.silentAfterPowerOffMs = -1});
+  EXPECT_TRUE(Restore());
+  EXPECT_EQ(statusLines(), QStringList({"Restoring configuration", "Configuration was restored"}));
+  EXPECT_EQ(boxes, QStringList{"QLX3742 did not answer after the reset. It may be switched off."});
+  EXPECT_EQ(memory().powerOns(), 0);
+}
+
+TEST_F(RestoreTest, BytesOutsideAsciiStopNothingAndFailTheCrc) {
+  QList<QByteArray> lines = withCrcLine(shortLines());
+  lines[1] = "*Do not edit this file\xE9\xFF";
+  useFile(joinedCrLf(lines));
+  EXPECT_FALSE(Restore());
+  ASSERT_EQ(boxes.size(), 2);
+  EXPECT_TRUE(boxes[0].startsWith("CRC compare failure"));
+  expectNothingSent();
+
+  // The CRC takes such bytes as they stand: a line the CRC line covers passes.
+  lines.removeLast();
+  useFile(joinedCrLf(withCrcLine(lines)));
+  boxes.clear();
+  EXPECT_TRUE(Restore());
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(RestoreTest, TheSimulatorLoadsASavedFileOrARawImageAndDumpsItsImage) {
+  const QString saved = writeFile("saved.QLX3742Config", joinedCrLf(withCrcLine(configLines(testImage()))));
+  ASSERT_TRUE(memory().loadFile(saved));
+  EXPECT_TRUE(memory().contents() == testImage());
+  const QString raw = folder + "image.bin";
+  ASSERT_TRUE(memory().dumpFile(raw));
+  memory().fill('\0');
+  ASSERT_TRUE(memory().loadFile(raw));
+  EXPECT_TRUE(memory().contents() == testImage());
+  EXPECT_FALSE(memory().loadFile(folder + "none"));
+}

@@ -1,0 +1,145 @@
+// The configuration save against the simulator: the file byte for byte, the wire, and every way out.
+#include "ConfigFixture.h"
+#include "config/ConfigState.h"
+#include "link/LinkState.h"
+
+using namespace SaveRestoreConfig;
+
+namespace {
+
+QList<QByteArray> lowerCaseData(QList<QByteArray> lines) {
+  for (QByteArray& line : lines)
+    if (line.startsWith("MEM4 ")) line = line.left(17) + line.mid(17).toLower();
+  return lines;
+}
+
+}  // namespace
+
+class SaveTest : public ConfigFixture {
+ protected:
+  void SetUp() override {
+    ConfigFixture::SetUp();
+    savePath = folder + "chosen.QLX3742Config";
+  }
+  // A file already there, which a failed save must leave as it was.
+  void keepExistingFile() { writeFile("chosen.QLX3742Config", "an older configuration\r\n"); }
+};
+
+TEST_F(SaveTest, DumpsTheWholeMemoryIntoAFileThatEndsInItsCrcLine) {
+  memory().setContents(testImage());
+  // Data digits in lower case reach the file as they came; "^ER" passes the echo test.
+  memory().setLowerCaseDigits(true);
+  memory().setUpperCaseEcho(true);
+  keepExistingFile();
+  sim.clearLog();
+  ASSERT_TRUE(Save());
+
+  EXPECT_EQ(suggestedName, QStringLiteral("SN01234.20240102T030405.QLX3742Config"));
+  EXPECT_EQ(offeredFolder, folder);
+  const QByteArray expected = joinedCrLf(withCrcLine(lowerCaseData(configLines(testImage()))));
+  const QByteArray saved = readFile(savePath);
+  EXPECT_EQ(saved.size(), expected.size());
+  EXPECT_TRUE(saved == expected);
+  EXPECT_EQ(saved.count("\r\n"), 4103);
+  EXPECT_EQ(statusLines(), QStringList({"Saving QLX3742 Configuration", "Configuration was saved"}));
+  EXPECT_TRUE(boxes.isEmpty());
+  EXPECT_EQ(ProgressWin::existing(), nullptr);
+
+  // The name's "^sn;", "^cf;" after the time lines, the serial line's "^sn;", then 4096 reads.
+  const QByteArray wire = sim.receivedBytes();
+  EXPECT_TRUE(wire.startsWith("^sn;^cf;^sn;^er0000000040C0;^er000000404080;")) << wire.left(60).constData();
+  EXPECT_TRUE(wire.endsWith("^er0003FFC040FE;"));
+  const QList<quint32> reads = memory().readAddresses();
+  ASSERT_EQ(reads.size(), 4096);
+  for (int i = 0; i < reads.size(); ++i) ASSERT_EQ(reads[i], quint32(i * 64));
+  EXPECT_EQ(memory().configFlushes(), 1);
+}
+
+TEST_F(SaveTest, AReadReplyFailingAnyCheckStopsTheDumpAndLeavesNoFile) {
+  const SimReadFault faults[] = {SimReadFault::OneShort,       SimReadFault::OneLong,
+                                 SimReadFault::WrongCheckByte, SimReadFault::ForeignAddress,
+                                 SimReadFault::NonHexPair,     SimReadFault::NoReply};
+  keepExistingFile();
+  for (SimReadFault fault : faults) {
+    memory().setFaults({.read = fault, .readFaultAddress = 0x40});
+    memory().clearLog();
+    boxes.clear();
+    status.take();
+    EXPECT_FALSE(Save()) << int(fault);
+    EXPECT_EQ(boxes, QStringList{"*Unable to read EEPROM address 00000040"}) << int(fault);
+    EXPECT_EQ(statusLines(), QStringList({"Saving QLX3742 Configuration",
+                                          "Configuration was not saved - Error writing EEPROM Data."}))
+        << int(fault);
+    EXPECT_EQ(memory().readAddresses(), QList<quint32>({0, 0x40})) << int(fault);
+    EXPECT_EQ(readFile(savePath), "an older configuration\r\n") << int(fault);
+  }
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"chosen.QLX3742Config"});
+}
+
+TEST_F(SaveTest, EarlyWaysOutSendNothingOrNoReadsAndKeepTheFolderChosen) {
+  // Dismissed: no log line, no file, no window.
+  savePath.clear();
+  EXPECT_FALSE(Save());
+  EXPECT_TRUE(statusLines().isEmpty());
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+
+  // The boot loader: not a command, and the name has no serial number.
+  Globals::m_FirmwareStatus = QStringLiteral("Bootloader");
+  QDir().mkpath(folder + "other");
+  savePath = folder + "other/x.QLX3742Config";
+  sim.clearLog();
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(suggestedName, QStringLiteral("20240102T030405.QLX3742Config"));
+  EXPECT_TRUE(sim.receivedBytes().isEmpty());
+  EXPECT_EQ(statusLines(), QStringList{"Configuration was not saved - QLX3742 is not running its main firmware."});
+  EXPECT_FALSE(QFile::exists(savePath));
+  EXPECT_EQ(Globals::m_ConfigFolderPath, folder + "other/");
+
+  // A folder that does not exist: the file cannot be made.
+  Globals::m_FirmwareStatus = QStringLiteral("Main");
+  savePath = folder + "missing/x.QLX3742Config";
+  status.take();
+  sim.clearLog();
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(statusLines(), QStringList{"Configuration was not saved - Error creating file."});
+  EXPECT_EQ(sim.receivedBytes(), "^sn;");
+  EXPECT_EQ(Globals::m_ConfigFolderPath, folder + "missing/");
+}
+
+TEST_F(SaveTest, CancelLetsTheReadRunningFinishAndKeepsTheExistingFile) {
+  keepExistingFile();
+  cancelAfter([this] { return memory().readAddresses().size() >= 5; });
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(statusLines(), QStringList({"Saving QLX3742 Configuration", "Configuration Save was canceled"}));
+  const qsizetype reads = memory().readAddresses().size();
+  EXPECT_GE(reads, 5);
+  EXPECT_LT(reads, 20);
+  // Every read sent was answered and taken before the loop looked at the flag.
+  ASSERT_TRUE(sim.waitUntilIdle(1000));
+  EXPECT_EQ(sim.receivedBytes().count("^er"), reads);
+  EXPECT_EQ(readFile(savePath), "an older configuration\r\n");
+  EXPECT_TRUE(boxes.isEmpty());
+
+  // The next save starts with a fresh window whose flag is down.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  memory().setFaults({.read = SimReadFault::NoReply, .readFaultAddress = 0});
+  status.take();
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(statusLines().value(1), QStringLiteral("Configuration was not saved - Error writing EEPROM Data."));
+}
+
+TEST_F(SaveTest, ALinkThatDropsMidDumpEndsTheSaveWithTheAddressItStoppedAt) {
+  keepExistingFile();
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [this, timer] {
+    if (memory().readAddresses().size() < 8) return;
+    sim.hangUp(SimTransport::Tcp);
+    timer->deleteLater();
+  });
+  timer->start(2);
+  EXPECT_FALSE(Save());
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("*Unable to read EEPROM address 00000")) << boxes[0].toStdString();
+  EXPECT_EQ(statusLines().value(1), QStringLiteral("Configuration was not saved - Error writing EEPROM Data."));
+  EXPECT_EQ(readFile(savePath), "an older configuration\r\n");
+}
