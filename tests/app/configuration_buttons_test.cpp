@@ -1,7 +1,9 @@
 // The Configuration page's buttons and the Command Tester's Edit Macros and Clear.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QThread>
+#include <QTimer>
 
 #include "app/Globals.h"
 #include "app/Window1.h"
@@ -29,6 +31,17 @@ protected:
 };
 
 TEST_F(ConfigurationButtonsTest, EveryButtonLeavesThePagesFreeAndTheConfigurationPageShown) {
+  // A button whose dialog is built shows it modally: closed again as soon as it is up, with the
+  // pages locked meanwhile.
+  QList<bool> pagesLockedWhileShown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      pagesLockedWhileShown.append(!window->TabPanel1()->isEnabled());
+      dialog->close();
+    }
+  });
+  closer.start(20);
   for (PushButton* button : {window->EditConfigButton(), window->SaveConfig(), window->RestoreConfig(),
                              window->DisplayFaultTable(), window->ATUMemoryEraseButton(), window->ResetConfigButton(),
                              window->SetDateTimeButton()}) {
@@ -39,6 +52,7 @@ TEST_F(ConfigurationButtonsTest, EveryButtonLeavesThePagesFreeAndTheConfiguratio
     EXPECT_EQ(window->TabPanel1()->value(), 3);
     EXPECT_EQ(Globals::m_TabPanel, 3);
   }
+  EXPECT_FALSE(pagesLockedWhileShown.contains(false));
 }
 
 TEST_F(ConfigurationButtonsTest, SaveAndRestoreBeginWithTheLinkFlushed) {

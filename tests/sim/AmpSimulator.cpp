@@ -22,7 +22,9 @@
 #include <mutex>
 #include <thread>
 
+#include "AmpClock.h"
 #include "FrontPanel.h"
+#include "TunerMemories.h"
 #include "BootRom.h"
 #include "SimPorts.h"
 #include "StartingCommands.h"
@@ -130,6 +132,7 @@ struct AmpSimulator::Private {
     EndpointContext(Private& d, Endpoint& ep) : m_d(d), m_ep(ep) {}
     AmpState& state() override { return m_d.state; }
     void reply(const QByteArray& bytes) override { m_d.queueReply(m_ep, bytes); }
+    void replyAfter(const QByteArray& bytes, double delayMs) override { m_d.queueReply(m_ep, bytes, delayMs); }
     SimTransport transport() const override { return m_ep.transport; }
     double nowMs() const override { return m_d.nowUs() / 1000.0; }
 
@@ -144,7 +147,7 @@ struct AmpSimulator::Private {
   void arrival(Endpoint& ep, QByteArray bytes);
   void deliverInput(Endpoint& ep);
   SimProtocol& protocolFor(Endpoint& ep);
-  void queueReply(Endpoint& ep, const QByteArray& bytes);
+  void queueReply(Endpoint& ep, const QByteArray& bytes, double extraDelayMs = 0);
   QByteArray garbage() const;
   void sendOutput(Endpoint& ep);
   void writeWire(Endpoint& ep);
@@ -159,6 +162,8 @@ struct AmpSimulator::Private {
 AmpSimulator::AmpSimulator() : d(std::make_unique<Private>()) {
   addStartingCommands(SimMode::MainFirmware, d->table(SimMode::MainFirmware));
   addFrontPanelCommands(d->table(SimMode::MainFirmware));
+  addTunerMemoryCommands(d->table(SimMode::MainFirmware));
+  addClockCommands(d->table(SimMode::MainFirmware));
   addStartingCommands(SimMode::BootLoader, d->table(SimMode::BootLoader));
   // The boot loader is the boot ROM, which also answers the boot loader's text commands.
   addHandOverCommand(d->table(SimMode::MainFirmware));
@@ -566,7 +571,7 @@ SimProtocol& AmpSimulator::Private::protocolFor(Endpoint& ep) {
   return *ep.protocol;
 }
 
-void AmpSimulator::Private::queueReply(Endpoint& ep, const QByteArray& bytes) {
+void AmpSimulator::Private::queueReply(Endpoint& ep, const QByteArray& bytes, double extraDelayMs) {
   if (faults.silent || ep.fd < 0) return;
   QByteArray out = bytes;
   if (!faults.dropFromNextReply.isEmpty()) {
@@ -579,7 +584,7 @@ void AmpSimulator::Private::queueReply(Endpoint& ep, const QByteArray& bytes) {
   }
   if (faults.garbage == SimGarbage::Before) out.prepend(garbage());
   if (faults.garbage == SimGarbage::Instead) out = garbage();
-  const double release = nowUs() + faults.replyDelayMs * 1000.0;
+  const double release = nowUs() + (faults.replyDelayMs + extraDelayMs) * 1000.0;
   ep.output.push_back({release, out});
   if (trace) trace({release / 1000.0, state.baudRate, ep.transport, out}, false);
 }

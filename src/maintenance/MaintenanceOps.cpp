@@ -1,0 +1,9 @@
+// The maintenance dialogs as the Configuration page opens them.
+#include "maintenance/MaintenanceOps.h"
+
+#include "maintenance/MemoryErase.h"
+#include "maintenance/SetTime.h"
+
+QDialog* MaintenanceOps::memoryErase() { return MemoryErase::instance(); }
+QDialog* MaintenanceOps::resetConfig() { return nullptr; }
+QDialog* MaintenanceOps::setTime() { return SetTime::instance(); }
