@@ -186,7 +186,7 @@ void MemoryErase::CloseButton_Action(PushButton*) { close(); }
 
 void MemoryErase::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const QPoint corner = placedBelowTop(Window1::instance()->contentGeometry(), size());
+  const QPoint corner = placedUnderTitle(Window1::instance()->contentGeometry(), size());
   setGeometry(QRect(corner, size()));
   currentMemoriesBand = kShownBand;
 }

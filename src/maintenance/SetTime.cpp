@@ -252,7 +252,7 @@ void SetTime::Event_Close() {
 
 void SetTime::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const QPoint corner = placedBelowTop(Window1::instance()->contentGeometry(), size());
+  const QPoint corner = placedUnderTitle(Window1::instance()->contentGeometry(), size());
   setGeometry(QRect(corner, size()));
   m_UTC = true;
   Globals::m_QLXTime.clear();

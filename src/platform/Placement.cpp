@@ -6,9 +6,3 @@ QPoint centredOn(const QRect& area, const QSize& size) {
   const double top = area.top() + area.height() / 2.0 - size.height() / 2.0;
   return QPoint(static_cast<int>(left), static_cast<int>(top));
 }
-
-QPoint placedBelowTop(const QRect& mainWindow, const QSize& own) {
-  constexpr int kBelowTop = 55;
-  const double left = mainWindow.left() + mainWindow.width() / 2.0 - own.width() / 2.0;
-  return QPoint(static_cast<int>(left), mainWindow.top() + kBelowTop);
-}
