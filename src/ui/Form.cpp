@@ -15,6 +15,7 @@
 #include "ui/Label.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
+#include "ui/ProgressWheel.h"
 #include "ui/PushButton.h"
 #include "ui/RadioButton.h"
 #include "ui/Shapes.h"
@@ -162,6 +163,7 @@ QObject* Form::create(const ControlRecord& record) const {
     case ui::Kind::RoundRectangle: return new RoundRectangle;
     case ui::Kind::UpDownArrows: return new UpDownArrows;
     case ui::Kind::ProgressBar: return new ProgressBar;
+    case ui::Kind::ProgressWheel: return new ProgressWheel;
     case ui::Kind::Shell: return new Shell;
     case ui::Kind::Timer: return new Timer;
     case ui::Kind::Thread: return new Thread;

@@ -12,6 +12,7 @@
 #include "ui/Label.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
+#include "ui/ProgressWheel.h"
 #include "ui/PushButton.h"
 #include "ui/RadioButton.h"
 #include "ui/Shapes.h"
