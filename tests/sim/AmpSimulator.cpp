@@ -26,6 +26,7 @@
 #include "FrontPanel.h"
 #include "TunerMemories.h"
 #include "BootRom.h"
+#include "ConfigMemory.h"
 #include "SimPorts.h"
 #include "StartingCommands.h"
 
@@ -93,6 +94,7 @@ struct AmpSimulator::Private {
 
   AmpState state;
   SimFaults faults;
+  SimConfigMemory configMemory;
   std::map<SimMode, std::unique_ptr<SimCommandTable>> tables;
   std::map<SimMode, SimProtocolFactory> factories;
   SimPacing pacing[2] = {SimPacing::Bytewise, SimPacing::WholeReply};
@@ -135,6 +137,7 @@ struct AmpSimulator::Private {
     void replyAfter(const QByteArray& bytes, double delayMs) override { m_d.queueReply(m_ep, bytes, delayMs); }
     SimTransport transport() const override { return m_ep.transport; }
     double nowMs() const override { return m_d.nowUs() / 1000.0; }
+    SimFaults* faults() override { return &m_d.faults; }
 
    private:
     Private& m_d;
@@ -162,6 +165,7 @@ struct AmpSimulator::Private {
 AmpSimulator::AmpSimulator() : d(std::make_unique<Private>()) {
   addStartingCommands(SimMode::MainFirmware, d->table(SimMode::MainFirmware));
   addFrontPanelCommands(d->table(SimMode::MainFirmware));
+  d->configMemory.addCommands(d->table(SimMode::MainFirmware));
   addTunerMemoryCommands(d->table(SimMode::MainFirmware));
   addClockCommands(d->table(SimMode::MainFirmware));
   addStartingCommands(SimMode::BootLoader, d->table(SimMode::BootLoader));
@@ -244,6 +248,8 @@ int AmpSimulator::programLineSpeed() const {
 void AmpSimulator::setMode(SimMode mode) {
   updateState([mode](AmpState& s) { s.mode = mode; });
 }
+
+SimConfigMemory& AmpSimulator::configMemory() { return d->configMemory; }
 
 SimMode AmpSimulator::mode() const { return state().mode; }
 
@@ -572,7 +578,7 @@ SimProtocol& AmpSimulator::Private::protocolFor(Endpoint& ep) {
 }
 
 void AmpSimulator::Private::queueReply(Endpoint& ep, const QByteArray& bytes, double extraDelayMs) {
-  if (faults.silent || ep.fd < 0) return;
+  if (faults.silent || ep.fd < 0 || nowUs() < faults.silentUntilMs * 1000.0) return;
   QByteArray out = bytes;
   if (!faults.dropFromNextReply.isEmpty()) {
     QList<int> positions = faults.dropFromNextReply;

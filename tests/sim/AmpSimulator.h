@@ -14,6 +14,8 @@
 // Every public operation is thread-safe and none needs the caller's event loop: the simulator runs
 // on a thread of its own, so a program that blocks the GUI thread still gets its answers.
 // The waits (waitFor...) do run the calling thread's events, so Qt ports of the caller can write.
+class SimConfigMemory;
+
 class AmpSimulator {
  public:
   AmpSimulator();
@@ -46,6 +48,9 @@ class AmpSimulator {
   void setEmptyCommandReply(const QByteArray& reply, bool burstAnsweredOnce = true);
   AmpState state() const;
   void updateState(const std::function<void(AmpState&)>& change);
+
+  // The configuration memory ("^er", "^EW", "^cf;", the reset's power cycle; ConfigMemory.h).
+  SimConfigMemory& configMemory();
 
   // --- Protocols: the text commands of each mode, or a whole byte protocol for a mode ---
   // The boot loader mode runs the boot ROM (BootRom.h) unless a test replaces its protocol;

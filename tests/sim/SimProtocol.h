@@ -26,6 +26,8 @@ class SimContext {
   }
   virtual SimTransport transport() const = 0;
   virtual double nowMs() const = 0;
+  // The fault switchboard, for commands whose own faults act on the line; null when there is none.
+  virtual SimFaults* faults() { return nullptr; }
 };
 
 // A mode's protocol. One instance per transport; a fresh one is made when the mode changes.

@@ -34,6 +34,7 @@ struct SimFaults {
   QList<int> dropFromNextReply;  // one shot: these byte positions (0-based) of the next reply are lost
   int hangUpAfterReceived = -1;  // one shot: hang up once this many more bytes have arrived
   int hangUpAfterSent = -1;      // one shot: hang up once this many more reply bytes have left
+  double silentUntilMs = -1;     // nothing is sent until this moment (the simulator's clock, as nowMs)
 };
 
 // The front panel: what the amplifier's 23 front-panel queries report, in the units the replies
