@@ -27,6 +27,7 @@
 #include "TunerMemories.h"
 #include "BootRom.h"
 #include "ConfigMemory.h"
+#include "ConfigReset.h"
 #include "SimPorts.h"
 #include "StartingCommands.h"
 
@@ -168,6 +169,7 @@ AmpSimulator::AmpSimulator() : d(std::make_unique<Private>()) {
   d->configMemory.addCommands(d->table(SimMode::MainFirmware));
   addTunerMemoryCommands(d->table(SimMode::MainFirmware));
   addClockCommands(d->table(SimMode::MainFirmware));
+  addConfigResetCommands(d->table(SimMode::MainFirmware), d->configMemory);
   addStartingCommands(SimMode::BootLoader, d->table(SimMode::BootLoader));
   // The boot loader is the boot ROM, which also answers the boot loader's text commands.
   addHandOverCommand(d->table(SimMode::MainFirmware));

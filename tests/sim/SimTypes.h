@@ -104,6 +104,15 @@ struct SimClock {
   QByteArray trailingText = "^RV01.25;";  // what TrailingText sends after the reply
 };
 
+// The configuration reset "^ec" + guard word + ";": what it received, and the line speed the
+// amplifier comes back at once a reset has been followed by a power-off.
+struct SimConfigReset {
+  int resets = 0;               // guarded commands taken: the factory image was restored
+  QList<QByteArray> refused;    // the words of "^ec" commands that did nothing
+  int baudAfterReset = 0;       // 0: the speed stays
+  bool speedChangeDue = false;  // a reset waits for the next "^on0;" to change the speed
+};
+
 // What the amplifier is and says. Later subsystems add their own fields here.
 struct AmpState {
   SimMode mode = SimMode::MainFirmware;
@@ -132,4 +141,5 @@ struct AmpState {
 
   SimTunerMemories tuner;
   SimClock clock;
+  SimConfigReset configReset;
 };
