@@ -33,7 +33,9 @@ void addClockCommands(SimCommandTable& table) {
     if (!value.isEmpty()) {
       const QDateTime set = simClockFromText(value);
       if (!set.isValid()) return std::nullopt;
-      clock.offsetSecs = utcNow().secsTo(set);
+      // Counted from the current whole second, so the clock reads the value set until the next.
+      const QDateTime now = utcNow();
+      clock.offsetSecs = now.addMSecs(-now.time().msec()).secsTo(set);
       clock.sets.append(value);
       return QByteArray();
     }
