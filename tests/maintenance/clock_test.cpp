@@ -123,7 +123,11 @@ TEST_F(ClockReaderTest, ShortOrMissingRepliesGiveTheSeparatorsAfterTheFullRead) 
 }
 
 TEST_F(ClockReaderTest, AKilledReadWritesNothingAndTheNextOneFlushesFirst) {
-  sim.updateState([](AmpState& s) { s.clock.fault = SimClockFault::TwentyCharacters; });
+  const qint64 offset = sim.state().clock.offsetSecs;
+  sim.updateState([](AmpState& s) {
+    s.clock.fault = SimClockFault::TwentyCharacters;
+    s.clock.offsetSecs -= 2 * 365 * 86400;  // 2029
+  });
   reader.start();
   ASSERT_TRUE(runUntil([&] { return sim.receivedBytes() == "^cc;"; }, 1000));
   runEventsFor(100);
@@ -132,8 +136,11 @@ TEST_F(ClockReaderTest, AKilledReadWritesNothingAndTheNextOneFlushesFirst) {
   runEventsFor(1200);
   EXPECT_EQ(Globals::m_QLXTime, "before");
   // The 20 left on the link are flushed; the whole reply that follows is read.
-  sim.updateState([](AmpState& s) { s.clock.fault = SimClockFault::None; });
-  EXPECT_TRUE(readOnce().startsWith("31-07-04 12:0"));
+  sim.updateState([&](AmpState& s) {
+    s.clock.fault = SimClockFault::None;
+    s.clock.offsetSecs = offset;
+  });
+  EXPECT_TRUE(readOnce().startsWith("31-07-04 12:0")) << Globals::m_QLXTime.toStdString();
 }
 
 }  // namespace

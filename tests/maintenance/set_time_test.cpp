@@ -61,6 +61,14 @@ class SetTimeTest : public MaintenanceFixture {
   static QString local(int offsetSecs) {
     return clockDisplayText(clockFieldsOf(QDateTime::currentDateTimeUtc().toOffsetFromUtc(offsetSecs), false));
   }
+  // Whether shown is the computer's clock at that offset, read just before (one second earlier
+  // when a second has begun since).
+  static bool showsClock(const QString& shown, int offsetSecs) {
+    const QString now = local(offsetSecs);
+    const QString before = clockDisplayText(
+        clockFieldsOf(QDateTime::currentDateTimeUtc().addSecs(-1).toOffsetFromUtc(offsetSecs), false));
+    return shown == now || shown == before;
+  }
 
   QPointer<SetTime> dialog;
   QElapsedTimer opened;
@@ -69,7 +77,7 @@ class SetTimeTest : public MaintenanceFixture {
 TEST_F(SetTimeTest, ShowsBothClocksAndAsksTheAmplifierAboutEveryHalfSecond) {
   open();
   EXPECT_EQ(dialog->QLXTime()->text(), "MM/DD/YY HH:MM:SS");
-  EXPECT_EQ(dialog->PCTime()->text(), local(0));  // UTC
+  EXPECT_TRUE(showsClock(dialog->PCTime()->text(), 0));  // UTC
   EXPECT_FALSE(dialog->OKButton()->isEnabled());
   EXPECT_FALSE(dialog->ApplyButton()->isEnabled());
   waitUntilReady();
@@ -97,14 +105,14 @@ TEST_F(SetTimeTest, LocalAndUtcSwitchAtOnceAndApplyAndOkSendWhatIsShown) {
   waitUntilReady();
   dialog->LocalButton()->setValue(true);
   EXPECT_FALSE(dialog->UTCButton()->value());
-  EXPECT_EQ(dialog->PCTime()->text(), local(kLocalOffsetSecs));
+  EXPECT_TRUE(showsClock(dialog->PCTime()->text(), kLocalOffsetSecs));
   const QString shownLocal = dialog->PCTime()->text();
   dialog->ApplyButton()->click();
   dialog->ApplyButton()->click();  // no tick between: the same value again
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_TRUE(dialog->ApplyButton()->isEnabled());
   dialog->UTCButton()->setValue(true);
-  EXPECT_EQ(dialog->PCTime()->text(), local(0));
+  EXPECT_TRUE(showsClock(dialog->PCTime()->text(), 0));
   const QString shownUtc = dialog->PCTime()->text();
   dialog->OKButton()->click();
   EXPECT_FALSE(dialog && dialog->isVisible());
@@ -127,7 +135,7 @@ TEST_F(SetTimeTest, ASilentClockShowsTheSeparatorsAndOkWaitsOutTheReadInProgress
   dialog->OKButton()->click();
   EXPECT_GE(waited.elapsed(), 500);  // the read had about a second to go
   EXPECT_FALSE(dialog && dialog->isVisible());
-  EXPECT_EQ(queryTimes().size(), asked);
+  EXPECT_LE(queryTimes().size(), asked + 1);  // none after the one in progress
   ASSERT_TRUE(runUntil([&] { return sets().size() == 1; }, 1000));
   runEventsFor(100);
   EXPECT_EQ(sets().size(), 1);
@@ -159,11 +167,13 @@ TEST_F(SetTimeTest, EscapeSendsNothingAndEveryOpeningStartsAtItsDefaults) {
 TEST_F(SetTimeTest, ClosingMidReadKeepsTheLastClockRead) {
   open();
   waitUntilReady();
-  const QString shown = Globals::m_QLXTime;
-  ASSERT_TRUE(shown.startsWith("31-07-04"));
+  // Silent from the next read on, which the next tick starts.
+  ASSERT_TRUE(runUntil([&] { return !dialog->GetTimeThread1()->isRunning(); }, 2000));
   setClockFault(SimClockFault::Silent);
   const qsizetype asked = queryTimes().size();
   ASSERT_TRUE(runUntil([&] { return queryTimes().size() > asked; }, 2000));
+  const QString shown = Globals::m_QLXTime;
+  ASSERT_TRUE(shown.startsWith("31-07-04")) << shown.toStdString();
   runEventsFor(50);
   ASSERT_TRUE(dialog->GetTimeThread1()->isRunning());
   dialog->close();  // the close box
