@@ -102,13 +102,15 @@ TEST_F(ResetConfigTest, ResetsInOrderWithItsPausesAndPowerCyclesTheAmplifier) {
   const double off = whenReceived("^on0;");
   ASSERT_GE(ident, 0);
   ASSERT_GT(flush, ident);
-  EXPECT_GE(reset - flush, 200);
-  EXPECT_GE(off - reset, 100);
+  // Measured where the simulator reads them: a write may reach it a few ms late.
+  constexpr double kLineJitterMs = 5;
+  EXPECT_GE(reset - flush, 200 - kLineJitterMs);
+  EXPECT_GE(off - reset, 100 - kLineJitterMs);
   const QList<SimWrite> writes = sim.writes();
   qsizetype afterOff = 0;
   while (afterOff < writes.size() && !writes[afterOff].bytes.contains("^on0;")) ++afterOff;
   ASSERT_LT(afterOff + 1, writes.size());
-  EXPECT_GE(writes[afterOff + 1].ms - off, 250);
+  EXPECT_GE(writes[afterOff + 1].ms - off, 250 - kLineJitterMs);
   EXPECT_GT(whenReceived("^on1;"), off);
   // What went out before the power cycle, byte for byte.
   QByteArray before;
