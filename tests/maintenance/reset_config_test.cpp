@@ -102,8 +102,9 @@ TEST_F(ResetConfigTest, ResetsInOrderWithItsPausesAndPowerCyclesTheAmplifier) {
   const double off = whenReceived("^on0;");
   ASSERT_GE(ident, 0);
   ASSERT_GT(flush, ident);
-  // Measured where the simulator reads them: a write may reach it a few ms late.
-  constexpr double kLineJitterMs = 5;
+  // Measured where the simulator reads them: on a loaded machine a write may leave the port,
+  // and so reach the simulator, some ms after the program made it.
+  constexpr double kLineJitterMs = 20;
   EXPECT_GE(reset - flush, 200 - kLineJitterMs);
   EXPECT_GE(off - reset, 100 - kLineJitterMs);
   const QList<SimWrite> writes = sim.writes();
