@@ -139,7 +139,18 @@ TEST_F(MemoryEraseTest, AClickWhileAnEraseWaitsWritesNothingAndAClosingWaitsForT
   EXPECT_EQ(received(), "^em105;^rv;");
   EXPECT_EQ(sim.state().tuner.erased, QList<QByteArray>{"105"});
   EXPECT_TRUE(boxes.isEmpty());
-  EXPECT_TRUE(!dialog || !dialog->isVisible());  // the close request came true when the wait ended
+  ASSERT_FALSE(dialog.isNull());
+  EXPECT_EQ(dialog->currentMemoriesBand, 0);
+  EXPECT_FALSE(dialog->isVisible());  // the close request came true when the wait ended
+}
+
+TEST_F(MemoryEraseTest, ADroppedLinkFailsAfterTheLimit) {
+  sim.hangUp(SimTransport::Pty);
+  const qint64 start = Ticks();
+  erase("14", "Ant 20");
+  EXPECT_GT(Ticks() - start, 300);
+  EXPECT_EQ(boxes, QStringList{"Memory Erase Failed.."});
+  EXPECT_EQ(dialog->currentMemoriesBand, 5);
 }
 
 TEST_F(MemoryEraseTest, EscapeClosesNothingAndCloseDoes) {
