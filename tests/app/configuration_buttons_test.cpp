@@ -52,6 +52,7 @@ TEST_F(ConfigurationButtonsTest, EveryButtonLeavesThePagesFreeAndTheConfiguratio
     EXPECT_EQ(window->TabPanel1()->value(), 3);
     EXPECT_EQ(Globals::m_TabPanel, 3);
   }
+  EXPECT_GE(pagesLockedWhileShown.size(), 3);  // at least the three maintenance dialogs
   EXPECT_FALSE(pagesLockedWhileShown.contains(false));
 }
 
