@@ -38,10 +38,15 @@ protected:
 };
 
 TEST_F(ConfigurationButtonsTest, EveryButtonLeavesThePagesFreeAndTheConfigurationPageShown) {
-  // A button whose dialog is built opens it modally: it is closed as soon as it shows.
+  // A button whose dialog is built shows it modally: closed again as soon as it is up, with the
+  // pages locked meanwhile.
+  QList<bool> pagesLockedWhileShown;
   QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      pagesLockedWhileShown.append(!window->TabPanel1()->isEnabled());
+      dialog->close();
+    }
   });
   closer.start(20);
   for (PushButton* button : {window->EditConfigButton(), window->SaveConfig(), window->RestoreConfig(),
@@ -55,6 +60,8 @@ TEST_F(ConfigurationButtonsTest, EveryButtonLeavesThePagesFreeAndTheConfiguratio
     EXPECT_EQ(window->TabPanel1()->value(), 3);
     EXPECT_EQ(Globals::m_TabPanel, 3);
   }
+  EXPECT_GE(pagesLockedWhileShown.size(), 3);  // at least the three maintenance dialogs
+  EXPECT_FALSE(pagesLockedWhileShown.contains(false));
 }
 
 TEST_F(ConfigurationButtonsTest, SaveAndRestoreBeginWithTheLinkFlushed) {

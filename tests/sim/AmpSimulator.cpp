@@ -22,10 +22,13 @@
 #include <mutex>
 #include <thread>
 
+#include "AmpClock.h"
 #include "FrontPanel.h"
+#include "TunerMemories.h"
 #include "BootRom.h"
 #include "EditorSettings.h"
 #include "ConfigMemory.h"
+#include "ConfigReset.h"
 #include "SimPorts.h"
 #include "StartingCommands.h"
 
@@ -166,6 +169,9 @@ AmpSimulator::AmpSimulator() : d(std::make_unique<Private>()) {
   addFrontPanelCommands(d->table(SimMode::MainFirmware));
   addEditorSettingsCommands(d->table(SimMode::MainFirmware));
   d->configMemory.addCommands(d->table(SimMode::MainFirmware));
+  addTunerMemoryCommands(d->table(SimMode::MainFirmware));
+  addClockCommands(d->table(SimMode::MainFirmware));
+  addConfigResetCommands(d->table(SimMode::MainFirmware), d->configMemory);
   addStartingCommands(SimMode::BootLoader, d->table(SimMode::BootLoader));
   // The boot loader is the boot ROM, which also answers the boot loader's text commands.
   addHandOverCommand(d->table(SimMode::MainFirmware));

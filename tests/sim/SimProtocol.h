@@ -19,7 +19,7 @@ class SimContext {
   virtual AmpState& state() = 0;
   // Sends bytes to the program over the transport the command came from (faults and pacing apply).
   virtual void reply(const QByteArray& bytes) = 0;
-  // As reply, but the bytes leave delayMs later than they otherwise would.
+  // As reply, but the bytes leave delayMs later: a reply in pieces with pauses between them.
   virtual void replyAfter(const QByteArray& bytes, double delayMs) {
     (void)delayMs;
     reply(bytes);

@@ -83,6 +83,38 @@ struct BootRomFaults {
   QByteArray versionReply = "V1.00;";  // the answer to "V;"; empty: none
 };
 
+// How the answer to a tuner-memory erase misbehaves. The answer is the erase's own reply and
+// the revision that the "^rv;" after it reports; the fault acts on them together.
+enum class SimEraseFault { None, Silent, SevenCharacters, Pieces };
+
+// The antenna tuner's memories: the erases received and how they are answered.
+struct SimTunerMemories {
+  QList<QByteArray> erased;  // each erase's band and antenna as sent ("001", "03", "AB7"), oldest first
+  QByteArray eraseReply;     // the erase's own reply; empty: none
+  SimEraseFault fault = SimEraseFault::None;
+  bool answerHeld = false;   // an erase under a fault waits for its "^rv;"
+};
+
+// How the answer to the clock query "^cc;" misbehaves.
+enum class SimClockFault { None, Silent, TwentyCharacters, Pieces, TrailingText };
+
+// The amplifier's clock: it runs offsetSecs from the computer's UTC until a set moves it.
+struct SimClock {
+  qint64 offsetSecs = 0;
+  QList<QByteArray> sets;  // each set's value ("25-03-07T14:05:09"), oldest first
+  SimClockFault fault = SimClockFault::None;
+  QByteArray trailingText = "^RV01.25;";  // what TrailingText sends after the reply
+};
+
+// The configuration reset "^ec" + guard word + ";": what it received, and the line speed the
+// amplifier comes back at once a reset has been followed by a power-off.
+struct SimConfigReset {
+  int resets = 0;               // guarded commands taken: the factory image was restored
+  QList<QByteArray> refused;    // the words of "^ec" commands that did nothing
+  int baudAfterReset = 0;       // 0: the speed stays
+  bool speedChangeDue = false;  // a reset waits for the next "^on0;" to change the speed
+};
+
 // What the amplifier is and says. Later subsystems add their own fields here.
 struct AmpState {
   SimMode mode = SimMode::MainFirmware;
@@ -109,4 +141,8 @@ struct AmpState {
   int blocksWritten = 0;           // image blocks taken since the last erase
   bool downloadEnded = false;      // the end block was accepted
   BootRomFaults bootRom;
+
+  SimTunerMemories tuner;
+  SimClock clock;
+  SimConfigReset configReset;
 };

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <cstdio>
 
+#include "AmpClock.h"
 #include "AmpSimulator.h"
 #include "FaultTable.h"
 #include "ConfigMemory.h"
@@ -114,6 +115,14 @@ int main(int argc, char** argv) {
       {"memory-dump", "Write the configuration memory as a raw 0x40000-byte image to <file> when stopped.", "file"},
       {"memory-lower-case", "Answer configuration-memory reads with lower-case hex digits."},
       {"trace", "Print every chunk received (<-) and reply sent (->), with time and line speed."},
+      {"erase-reply", "Reply to a tuner-memory erase ^em...; (default: none).", "text"},
+      {"erase-fault", "Fault: the answer to an erase and its ^rv; is \"silent\", \"seven\" characters "
+                      "only or comes in \"pieces\".", "fault"},
+      {"clock", "The amplifier's clock to start from, as YY-MM-DDThh:mm:ss (default: the computer's UTC).", "time"},
+      {"clock-fault", "Fault: the answer to ^cc; is \"silent\", \"short\" (20 characters), in \"pieces\" "
+                      "or followed by \"trailing\" text.", "fault"},
+      {"baud-after-reset", "The line speed in bit/s the amplifier comes back at after a configuration "
+                           "reset and its power-off.", "bps"},
   });
   p.process(app);
 
@@ -146,6 +155,36 @@ int main(int argc, char** argv) {
   if (p.isSet("memory") && !memory.loadFile(p.value("memory"), &error)) fail(error);
   memory.setLowerCaseDigits(p.isSet("memory-lower-case"));
   if (p.isSet("fault-table")) SimFaultTable::fillSample(memory);
+  if (p.isSet("erase-reply"))
+    sim.updateState([&](AmpState& s) { s.tuner.eraseReply = unescape(p.value("erase-reply")); });
+  if (p.isSet("erase-fault")) {
+    const QString fault = p.value("erase-fault");
+    SimEraseFault f = SimEraseFault::None;
+    if (fault == "silent") f = SimEraseFault::Silent;
+    else if (fault == "seven") f = SimEraseFault::SevenCharacters;
+    else if (fault == "pieces") f = SimEraseFault::Pieces;
+    else fail("--erase-fault wants \"silent\", \"seven\" or \"pieces\"");
+    sim.updateState([f](AmpState& s) { s.tuner.fault = f; });
+  }
+  if (p.isSet("clock")) {
+    const QDateTime start = simClockFromText(p.value("clock").toLatin1());
+    if (!start.isValid()) fail("--clock wants YY-MM-DDThh:mm:ss");
+    sim.updateState([&](AmpState& s) { s.clock.offsetSecs = QDateTime::currentDateTimeUtc().secsTo(start); });
+  }
+  if (p.isSet("clock-fault")) {
+    const QString fault = p.value("clock-fault");
+    SimClockFault f = SimClockFault::None;
+    if (fault == "silent") f = SimClockFault::Silent;
+    else if (fault == "short") f = SimClockFault::TwentyCharacters;
+    else if (fault == "pieces") f = SimClockFault::Pieces;
+    else if (fault == "trailing") f = SimClockFault::TrailingText;
+    else fail("--clock-fault wants \"silent\", \"short\", \"pieces\" or \"trailing\"");
+    sim.updateState([f](AmpState& s) { s.clock.fault = f; });
+  }
+  if (p.isSet("baud-after-reset")) {
+    const int bps = intValue(p, "baud-after-reset", 50, 4000000);
+    sim.updateState([bps](AmpState& s) { s.configReset.baudAfterReset = bps; });
+  }
 
   SimFaults faults;
   faults.silent = p.isSet("silent");

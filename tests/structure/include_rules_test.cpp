@@ -22,7 +22,7 @@ namespace {
 const std::set<std::string> kCoreFiles = {
     "app/Window1.h",     "app/Window1Controls.h", "app/Globals.h",     "app/StatusLog.h",   "app/App.h",
     "app/EasyPrefs.h",   "app/Settings.h",        "app/DialogParts.h", "app/MyYesWindow.h", "app/MyMsgBoxWin.h",
-    "app/FileTypes1.h"};
+    "app/FileTypes1.h",  "app/HelpSettings.h",    "app/Pictures.h"};
 
 // Each area's part of the main window (folder/<Name>WindowPart.h) is assembled by the core only.
 bool isWindowPart(const std::string& path) {
