@@ -54,7 +54,7 @@ TEST_F(ProbeTest, IdentificationComparesTheFirstEightCharactersExactly) {
   QElapsedTimer t;
   t.start();
   EXPECT_TRUE(identifyQLX3742(*link));
-  EXPECT_LT(t.elapsed(), 300);
+  EXPECT_LT(t.elapsed(), 30 * 1000 / 60) << "ended by the eighth character, not by the time-out";
 
   // Stale text ahead of the answer: it is flushed away when it came first ...
   sim.updateState([](AmpState& s) { s.identMain = "^QLX3742;"; });

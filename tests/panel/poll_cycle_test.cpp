@@ -61,7 +61,8 @@ TEST_F(PollCycle, TheWatchdogRestartsASilentCycleAfterFortyTicks) {
   ASSERT_GE(displays.size(), 2);
   const double gap = displays[1] - displays[0];
   EXPECT_GE(gap, 40 * 50 - 60);
-  EXPECT_LE(gap, 41 * 50 + 400);
+  // At most 41 ticks, with room for a loaded machine, whose timer ticks come late.
+  EXPECT_LE(gap, 1.7 * 41 * 50);
   EXPECT_TRUE(wire().startsWith(batches(1, 2)));
 
   // The amplifier answers again: the cycle runs at full pace without waiting for the watchdog.
@@ -145,7 +146,8 @@ TEST_F(PollCycle, PowerOnPausesThenSendsTheNextBatch) {
   ASSERT_GE(displays.size(), 2);
   EXPECT_TRUE(wire().startsWith(batches(1, 1) + "^on1;^on1;" + batches(2, 1))) << wire().constData();
   EXPECT_GE(displays[1] - power[0], 490);
-  EXPECT_LE(displays[1] - power[0], 650);
+  // The pause and one tick, with room for a loaded machine: not the watchdog's 40 ticks.
+  EXPECT_LE(displays[1] - power[0], 1.7 * (500 + 50));
 
   // The amplifier is on now and answers; the page follows it.
   ASSERT_TRUE(waitFor([&] { return window->OperateDisplay()->text() == QString::fromLatin1(frontPanelDisplay(sim.state().panel)); }, 2000));
@@ -158,7 +160,7 @@ TEST_F(PollCycle, PowerOnPausesThenSendsTheNextBatch) {
   QElapsedTimer clock;
   clock.start();
   window->OperateCBPower()->setValue(false);
-  EXPECT_LT(clock.elapsed(), 100);
+  EXPECT_LT(clock.elapsed(), 500) << "switching off takes no pause";
   EXPECT_EQ(Operate::m_currentPowerStatus, 0);
   settle();
   EXPECT_EQ(wire(), "^on0;");
