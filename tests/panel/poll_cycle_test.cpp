@@ -72,50 +72,57 @@ TEST_F(PollCycle, TheWatchdogRestartsASilentCycleAfterFortyTicks) {
   ASSERT_TRUE(waitForWire(batches(3, 4), 1500));
 }
 
-// The tick's rules, one tick at a time with the timer itself off.
+// The tick's rules, one tick at a time with the timer itself off, as the wire shows them: a
+// silent amplifier's next batch goes on the 41st tick after the last (40 counted, then the send).
 TEST_F(PollCycle, OneTickFollowsTheRules) {
+  sim.setSilent(true);
   Globals::m_TabPanel = paneltest::kOperatePage;
   Timer* timer = window->OperatePollTimer();
-  auto tick = [&] {
-    window->OperatePollTimer_Action(timer);
-    settle(20);
+  auto tick = [&](int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      window->OperatePollTimer_Action(timer);
+      settle(3);  // the poll thread's run comes from the event loop
+    }
+  };
+  // Ticks until the next batch: exactly n, whatever the machine's speed.
+  auto expectBatchOnTick = [&](int n, qint64 batch) {
+    sim.clearLog();
+    tick(n - 1);
+    settle(60);
+    EXPECT_TRUE(wire().isEmpty()) << "sent before tick " << n << ": " << wire().constData();
+    tick();
+    EXPECT_TRUE(waitForWire(batches(batch, 1), 500)) << "nothing on tick " << n;
+    settle(30);
+    EXPECT_EQ(wire(), batches(batch, 1));
   };
 
-  // Start-up guard: nothing happens and the watchdog does not count.
-  window->mStartup = true;
-  window->m_CTS = false;
-  Operate::s_pollWatchdogCount = 5;
-  tick();
-  EXPECT_EQ(Operate::s_pollWatchdogCount, 5);
-  EXPECT_FALSE(window->m_CTS);
+  // Clear to send on entering the page: the first tick paints and sends batch 1.
   window->mStartup = false;
+  window->m_CTS = true;
+  Operate::m_currentDisplay = "PAINTED\nBY TICK";
+  expectBatchOnTick(1, 1);
+  EXPECT_EQ(window->OperateDisplay()->text(), "PAINTED\nBY TICK");
+  expectBatchOnTick(41, 2);
 
-  // Clear to send while a run is under way: nothing, no count.
+  // Ticks under the start-up guard send nothing and are not counted.
+  window->mStartup = true;
+  sim.clearLog();
+  tick(25);
+  settle(60);
+  EXPECT_TRUE(wire().isEmpty());
+  window->mStartup = false;
+  expectBatchOnTick(41, 3);
+
+  // Clear to send while a run is under way: nothing; once it has ended, the next tick sends.
   window->m_CTS = true;
   window->m_threadRunning = true;
-  tick();
-  EXPECT_EQ(Operate::s_pollWatchdogCount, 5);
-  EXPECT_TRUE(window->m_CTS);
+  sim.clearLog();
+  tick(10);
+  settle(60);
   EXPECT_TRUE(wire().isEmpty());
+  EXPECT_TRUE(window->m_CTS);
   window->m_threadRunning = false;
-
-  // Waiting: ticks count; the 40th releases the cycle, and the next tick paints and sends.
-  window->m_CTS = false;
-  Operate::s_pollWatchdogCount = 38;
-  tick();
-  EXPECT_EQ(Operate::s_pollWatchdogCount, 39);
-  EXPECT_FALSE(window->m_CTS);
-  tick();
-  EXPECT_EQ(Operate::s_pollWatchdogCount, 0);
-  EXPECT_TRUE(window->m_CTS);
-  EXPECT_TRUE(wire().isEmpty());
-
-  Operate::m_currentDisplay = "PAINTED\nBY TICK";
-  window->m_batchCount = 3;
-  tick();
-  EXPECT_EQ(window->OperateDisplay()->text(), "PAINTED\nBY TICK");
-  ASSERT_TRUE(waitForWire(batches(4, 1)));
-  EXPECT_EQ(window->m_batchCount, 4);
+  expectBatchOnTick(1, 4);
 
   // Another page: the timer switches itself off and nothing is sent.
   timer->setMode(Timer::ModeMultiple);
@@ -124,6 +131,7 @@ TEST_F(PollCycle, OneTickFollowsTheRules) {
   sim.clearLog();
   tick();
   EXPECT_EQ(timer->mode(), Timer::ModeOff);
+  settle(60);
   EXPECT_TRUE(wire().isEmpty());
 }
 
