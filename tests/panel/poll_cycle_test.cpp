@@ -25,6 +25,25 @@ TEST_F(PollCycle, WritesTheSevenBatchesInRotationAndPaintsTheReplies) {
   EXPECT_EQ(window->OperatePAVoltage()->text(), "52.3");
 }
 
+// With the line's time turned on (a serial-to-network bridge at 9600 bit/s, about 1 ms a byte),
+// a batch waits for the previous batch's display reply: never two batches in flight.
+TEST_F(PollCycle, AtLineSpeedOnlyOneBatchWaitsForItsDisplayReply) {
+  sim.setBaudRate(9600);
+  sim.setPacing(SimTransport::Tcp, SimPacing::WholeReply);
+  sim.setInputPacing(true);
+  enterOperatePage();
+  qsizetype inFlight = 0;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 1500) {
+    inFlight = std::max(inFlight, wire().count("^ds;") - sim.sentBytes().count("^DS"));
+    QTest::qWait(2);
+  }
+  EXPECT_LE(inFlight, 1);
+  EXPECT_GE(wire().count("^ds;"), 7) << "the cycle keeps going at the line's pace";
+  EXPECT_TRUE(wire().startsWith(batches(1, 7))) << wire().constData();
+}
+
 TEST_F(PollCycle, BatchSevenWrapsToBatchOne) {
   window->m_batchCount = 6;
   enterOperatePage();

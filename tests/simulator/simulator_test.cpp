@@ -85,6 +85,7 @@ class SimulatorTcp : public ::testing::Test {
 
 TEST(SimulatorPty, AnswersOnlyAtItsOwnSpeedAndLogsTheSpeedOfEachWrite) {
   AmpSimulator sim;
+  sim.setSpeedRule(true);
   sim.setBaudRate(19200);
   ASSERT_TRUE(sim.startPty());
   QSerialPort port;
