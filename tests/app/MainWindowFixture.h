@@ -1,4 +1,4 @@
-// The main window as the tests see it: opened once, with the sizes its open handler gives every push button and label.
+// The main window as the tests see it: opened once, through its real start-up.
 #pragma once
 
 #include <QApplication>
@@ -9,20 +9,11 @@
 
 namespace uitest {
 
-// What the window's open handler does to every button and label once the link is set up.
-inline void applyOpenSizing(Window1* window) {
-  for (PushButton* button : window->controls().all<PushButton>()) {
-    button->setHeight(25);
-    button->setTextSize(12);
-  }
-  for (Label* label : window->controls().all<Label>()) label->setTextSize(11);
-}
-
 inline Window1* openedMainWindow() {
   static const bool styled = (QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))), true);
   Q_UNUSED(styled);
+  // Opened by its real start-up, whose sizes the tests see as the user does.
   Window1* window = Window1::instance();
-  applyOpenSizing(window);
   QApplication::processEvents();
   return window;
 }

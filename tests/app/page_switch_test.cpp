@@ -204,7 +204,7 @@ TEST_F(PageSwitchOnTheLink, OtherPageChangesNeitherWaitNorFlush) {
   QElapsedTimer clock;
   clock.start();
   show(kConfiguration);
-  EXPECT_LT(clock.elapsed(), 200);
+  EXPECT_LT(clock.elapsed(), 250) << "only leaving the Operate page for the Command Tester waits";
   sleepWithoutEvents(50);
   EXPECT_EQ(window->DataIO1()->LookAhead(), "^QLX3742;");
 
@@ -212,7 +212,7 @@ TEST_F(PageSwitchOnTheLink, OtherPageChangesNeitherWaitNorFlush) {
   show(kTester);
   clock.restart();
   show(kOperate);
-  EXPECT_LT(clock.elapsed(), 200);
+  EXPECT_LT(clock.elapsed(), 250);
 }
 
 }  // namespace

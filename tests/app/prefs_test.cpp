@@ -246,9 +246,16 @@ TEST_F(SettingsTest, ShutdownWritesItsKeysInOrderAndTheNextStartReadsThemBack) {
   for (int n = 1; n <= 16; ++n) expected << QString("Macro%1Command").arg(n);
   EXPECT_EQ(keysOf(readAll(prefsPath())), expected);
 
+  // Every value the re-read must bring back is changed first, so a key misspelt on either side shows.
   Globals::m_PortCheck = false;
+  Globals::m_PortField.clear();
+  Globals::m_TabPanel = 0;
   Globals::m_FolderPath.clear();
+  Globals::m_ConfigFolderPath.clear();
+  Globals::m_FaultFolderPath.clear();
   Globals::m_Verbose = false;
+  Globals::m_AdvancedMode = false;
+  window->m_portName.clear();
   window->mCommandMacroButtonText.clear();
   window->mCommandMacroCommandText.clear();
   EasyPrefs::Reset();
@@ -258,6 +265,7 @@ TEST_F(SettingsTest, ShutdownWritesItsKeysInOrderAndTheNextStartReadsThemBack) {
   EXPECT_EQ(Globals::m_PortField, "/dev/ttyACM0");
   EXPECT_EQ(Globals::m_TabPanel, 2);
   EXPECT_EQ(Globals::m_FolderPath, "/home/op/fw/");
+  EXPECT_EQ(Globals::m_ConfigFolderPath, "/home/op/cfg/");
   EXPECT_EQ(Globals::m_FaultFolderPath, "/home/op/faults/");
   EXPECT_TRUE(Globals::m_Verbose);
   EXPECT_TRUE(Globals::m_AdvancedMode);

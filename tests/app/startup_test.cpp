@@ -222,9 +222,9 @@ TEST_F(StartupTest, AgreeingAtTheFirstRunCreatesTheFoldersAndTheCloseWritesEvery
   for (int n = 1; n <= 16; ++n) expected.append({QString("Macro%1Button").arg(n), QString("Macro %1").arg(n)});
   for (int n = 1; n <= 16; ++n) expected.append({QString("Macro%1Command").arg(n), ""});
   const Pairs written = pairsOf(readAll(prefsPath()));
-  // The Port page's own close handlers store the network settings before the shutdown's keys.
-  if (!written.isEmpty() && written.first().first == "Network")
-    expected = Pairs{{"Network", "false"}, {"NetworkIP", "192.168.1.100"}, {"NetworkPort", "1500"}} + expected;
+  // The Port page's own close handlers store the network settings before the shutdown's keys,
+  // so they reach the file too.
+  expected = Pairs{{"Network", "false"}, {"NetworkIP", "192.168.1.100"}, {"NetworkPort", "1500"}} + expected;
   EXPECT_EQ(written, expected);
   EXPECT_TRUE(readAll(prefsPath()).endsWith("Macro16Command\n\n"));
 }

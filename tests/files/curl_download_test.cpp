@@ -1,4 +1,4 @@
-// The curl road against a real FTP server on 127.0.0.1: newer image fetched, nothing newer, a file cut short, a bad image, hostile names, no server, no curl.
+// The curl road against a real FTP server on 127.0.0.1: newer image fetched, nothing newer, a file cut short, a bad image, no server, no curl (hostile names: download_roads_test.cpp).
 #include "FilesFixture.h"
 #include "FtpTestServer.h"
 
@@ -133,21 +133,6 @@ TEST_F(CurlDownloadTest, AFileCutShortOrABadImageNeverLands) {
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(entriesOf(folder), c.entries);
   }
-}
-
-TEST_F(CurlDownloadTest, HostileNamesInTheListingAreIgnored) {
-  startServer({.cut = false,
-               .listing = "../qlx3742fw300.hex\r\nqlx3742fw 301.hex\r\nqlx3742fw302.hex;rm -rf x\r\n-oqlx3742fw303.hex\r\n"
-                          "qlx3742fw/304.hex\r\nQLX3742FW130.HEX \r\nqlx3742fw0130.hex\r\n"});
-  server.put("QLX3742FW130.HEX", validImage(0x30));
-  server.put("qlx3742fwnotes.rtf", releaseNotes());
-  connectAmplifier("01.30");
-  window->hmcuVersion = "125";
-  window->DoDownLoad();
-  EXPECT_EQ(server.commands().filter("RETR").size(), 2);
-  EXPECT_EQ(entriesOf(folder), QStringList({"QLX3742FW130.HEX", "qlx3742fw125.hex", "qlx3742fwnotes.rtf"}));
-  EXPECT_EQ(readFile(inFolder("QLX3742FW130.HEX")), validImage(0x30)) << "fetched under its name exactly as listed";
-  EXPECT_FALSE(QFileInfo::exists(QFileInfo(folder).dir().absolutePath() + "/qlx3742fw300.hex"));
 }
 
 TEST_F(CurlDownloadTest, NoServerNoCurlOrNoFolderLeaveTheFolderAsItWas) {

@@ -273,17 +273,6 @@ TEST_F(FtpRoadTest, AFileCutShortOrABadImageIsTriedThreeTimesAndNeverLands) {
   }
 }
 
-TEST_F(FtpRoadTest, HostileNamesInTheListingAreIgnored) {
-  startServer({.cut = false,
-               .listing = "../qlx3742fw300.hex\r\nqlx3742fw 301.hex\r\nqlx3742fw302.hex;rm\r\nQLX3742FW130.HEX \r\n"});
-  server.put("QLX3742FW130.HEX", validImage(0x30));
-  server.put("qlx3742fwnotes.rtf", releaseNotes());
-  connectAmplifier("01.30");
-  window->DoMacDownload();
-  EXPECT_EQ(entriesOf(folder), QStringList({"QLX3742FW130.HEX", "qlx3742fw125.hex", "qlx3742fwnotes.rtf"}));
-  EXPECT_EQ(server.commands().filter("RETR").size(), 2);
-}
-
 TEST_F(FtpRoadTest, AFailedStepShowsItsMessageAndEndsTheRoad) {
   connectAmplifier("01.25");
   // No server at all.

@@ -57,16 +57,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {kErasing, "QLX3742 Bootstrap Loader did not echo \"D\"", "Remove power and retry firmware load"},
                   [](MCULoader::BootRomWaits& w) { w.echoTicks = 30; }}));
 
+// The boot ROM listens at 38400 bit/s. Found at another speed, the program's side of the line
+// follows it after the hand-over; found at 38400, the line stays as it is.
 TEST_F(LoaderTest, TheBootROMSpeedIsSetOnlyWhenTheProbeFoundAnother) {
-  openNetworkToBootLoader();
+  sim.setSpeedRule(true);
+  openSerial(115200);
+  Globals::m_FirmwareStatus = "Main";
+  ASSERT_TRUE(MCULoader::EnterDownloadMode());
+  EXPECT_EQ(sim.programLineSpeed(), 38400);
+  EXPECT_EQ(sim.receivedBytes(), "^ld;UPD");
+  for (const SimWrite& w : sim.writes()) EXPECT_EQ(w.baud, w.bytes.startsWith("^ld;") ? 115200 : 38400) << w.bytes.constData();
+
+  // Found in the boot loader at its own speed: nothing is reset, and the link keeps its rate code.
+  ASSERT_TRUE(sim.waitUntilIdle(1000));
+  sim.clearLog();
+  Globals::m_FirmwareStatus = "BootLoader";
   Globals::m_dwBaudRate = 38400;
   link->Baud = 14;
   ASSERT_TRUE(MCULoader::EnterDownloadMode());
   EXPECT_EQ(link->Baud, 14);
-
-  Globals::m_dwBaudRate = 115200;
-  ASSERT_TRUE(MCULoader::EnterDownloadMode());
-  EXPECT_EQ(link->Baud, 12);
 }
 
 TEST(BlockLayout, AddressImageBytesAndAChecksumThatMakesTheBlockSumToZero) {

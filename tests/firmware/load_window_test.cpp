@@ -126,6 +126,10 @@ TEST_F(SendFirmware, WithoutALocalFileTheButtonComesBack) {
 // over to the boot ROM at 38400, takes two blocks and comes back with the new revision.
 TEST_F(SendFirmware, ALoadOverTheSerialLineFromMainFirmwareToTheNewRevision) {
   const QByteArray program = bootrom::program(700);
+  // Line time and the speed rule are what this load is about.
+  sim.setPacing(SimTransport::Pty, SimPacing::Bytewise);
+  sim.setInputPacing(true);
+  sim.setSpeedRule(true);
   openSerial(115200);
   Globals::m_FirmwareStatus = "Main";
   sim.updateState([](AmpState& s) { s.revisionAfterReset = "01.26"; });

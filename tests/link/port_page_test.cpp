@@ -1,8 +1,10 @@
 // The Port page's serial port choice, its network settings and the switch between the two media, on a built main window.
+#include <QFile>
 #include <QTest>
 #include <QSerialPort>
 
 #include "app/EasyPrefs.h"
+#include "app/Settings.h"
 #include "link/LinkState.h"
 #include "platform/Waits.h"
 #include "WindowLinkFixture.h"
@@ -215,14 +217,22 @@ TEST_F(PortPageTest, TheFieldsSwallowForbiddenKeystrokes) {
 
 TEST_F(PortPageTest, TheNetworkSettingsGoIntoThePreferencesWhenTheWindowCloses) {
   EasyPrefs::Reset();
+  EasyPrefs::InitPrefFile(Settings::kPrefFileName);
   window->NetworkCB()->setValue(true);
   window->IPField()->setText("192.168.7.9");
   window->PortNumField()->setText("4321");
-  window->NetworkCB_Close(window->NetworkCB());
-  window->IPField_Close(window->IPField());
-  window->PortNumField_Close(window->PortNumField());
-  EXPECT_TRUE(EasyPrefs::GetPrefBoolean("Network", false));
-  EXPECT_EQ(EasyPrefs::GetPrefString("NetworkIP", ""), "192.168.7.9");
-  EXPECT_EQ(EasyPrefs::GetPrefNumber("NetworkPort", 0), 4321);
+  ASSERT_TRUE(window->close());
+
+  // What the next start finds in the file.
+  QFile file(EasyPrefs::prefFilePath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = file.readAll().split('\n');
+  auto valueOf = [&](const QByteArray& key) {
+    const qsizetype at = lines.indexOf(key);
+    return at >= 0 && at + 1 < lines.size() ? lines[at + 1] : QByteArray("(missing)");
+  };
+  EXPECT_EQ(valueOf("Network"), "true");
+  EXPECT_EQ(valueOf("NetworkIP"), "192.168.7.9");
+  EXPECT_EQ(valueOf("NetworkPort"), "4321");
   EasyPrefs::Reset();
 }

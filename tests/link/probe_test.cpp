@@ -54,7 +54,7 @@ TEST_F(ProbeTest, IdentificationComparesTheFirstEightCharactersExactly) {
   QElapsedTimer t;
   t.start();
   EXPECT_TRUE(identifyQLX3742(*link));
-  EXPECT_LT(t.elapsed(), 300);
+  EXPECT_LT(t.elapsed(), 30 * 1000 / 60) << "ended by the eighth character, not by the time-out";
 
   // Stale text ahead of the answer: it is flushed away when it came first ...
   sim.updateState([](AmpState& s) { s.identMain = "^QLX3742;"; });
@@ -137,21 +137,29 @@ TEST_F(ProbeTest, ASilentAmplifierGetsEveryTrialSpeedOnceAPass) {
 
 TEST_F(ProbeTest, OneTrialSpeedAnswersOnlyWithASemicolonAtItsOwnSpeed) {
   openSerial(57600);
+  sim.setSpeedRule(true);
   struct Case {
     const char* name;
     int bps;
     QByteArray emptyReply;
+    bool speedRule;
     bool answers;
   };
   const Case cases[] = {
-      {"own speed", 57600, ";", true},
-      {"other speed", 38400, ";", false},
-      {"text without ;", 57600, "?", false},
-      {"silence", 57600, "", false},
+      {"own speed", 57600, ";", true, true},
+      {"other speed", 38400, ";", true, false},
+      // The same trial answers once the amplifier hears every speed: the rule alone kept it quiet.
+      {"other speed, speed rule off", 38400, ";", false, true},
+      {"text without ;", 57600, "?", true, false},
+      {"silence", 57600, "", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    sim.setSpeedRule(c.speedRule);
     sim.setEmptyCommandReply(c.emptyReply);
+    // Well apart from the previous trial (the simulator takes bare ";" within 10 ms for one
+    // burst and answers a burst once), so only the case itself decides.
+    QThread::msleep(50);
     Globals::m_dwBaudRate = 0;
     bool found = false;
     EXPECT_EQ(RadioState::TestBaudRate(c.bps, rateCodeOfBitsPerSecond(c.bps), found), c.answers);
@@ -160,6 +168,27 @@ TEST_F(ProbeTest, OneTrialSpeedAnswersOnlyWithASemicolonAtItsOwnSpeed) {
     EXPECT_EQ(sim.programLineSpeed(), c.bps);
     sim.waitUntilIdle(500);
     link->Flush();
+  }
+}
+
+// Each of the seven trial speeds, in the sweep's order, is the one found when the amplifier is at
+// it: the speed reported, the speed left on the line and the trials made before it.
+TEST_F(ProbeTest, TheSweepFindsEachOfTheSevenSpeeds) {
+  const QList<int> sweep = {230400, 115200, 57600, 38400, 19200, 9600, 4800};
+  openSerial(38400);
+  sim.setSpeedRule(true);
+  for (qsizetype i = 0; i < sweep.size(); ++i) {
+    const int bps = sweep[i];
+    SCOPED_TRACE(bps);
+    sim.setBaudRate(bps);
+    QThread::msleep(50);
+    link->Flush();
+    sim.clearLog();
+    EXPECT_EQ(RadioState::SenseBaudRate(1), bps);
+    EXPECT_EQ(Globals::m_dwBaudRate, bps);
+    EXPECT_EQ(sim.programLineSpeed(), bps);
+    EXPECT_EQ(writtenSpeeds(), sweep.first(i + 1));
+    sim.waitUntilIdle(500);
   }
 }
 

@@ -1,4 +1,4 @@
-// Data that arrives unasked: the terminal's escapes and bound, and the routing by the page shown.
+// Data that arrives unasked: the routing by the page shown, in one table over every page.
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,66 +22,6 @@ QColor colourAt(TextArea& area, int position) {
 }
 
 }  // namespace
-
-TEST(TerminalEcho, EveryByteOutsidePrintableAsciiIsSpelledOut) {
-  struct Case {
-    QByteArray bytes;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"abc\r\n", "abc\\xD\\xA"},
-      {QByteArray(1, '\0'), "\\x0"},
-      {" ~", " ~"},
-      {"\x7f\xff\x1b\x80\xc8", "\\x7F\\xFF\\x1B\\x80\\xC8"},
-      {"\x0f\x10", "\\xF\\x10"},
-      {"", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(escapeDeviceBytes(c.bytes), c.shown) << c.shown;
-}
-
-TEST(TerminalEcho, ReceivedTextIsBlackFollowsTheCaretAndLeavesASelectionAlone) {
-  TextArea terminal;
-  terminal.setReadOnly(true);
-  terminal.setSelTextColor(kGreen);
-  terminal.setSelText("\n^an;");
-  appendDeviceBytesToTerminal(&terminal, "^AN1;\r");
-  EXPECT_EQ(terminal.text(), "\n^an;^AN1;\\xD");
-  EXPECT_EQ(colourAt(terminal, 1), kGreen);
-  EXPECT_EQ(colourAt(terminal, 5), kBlack);
-  // The caret moved along, so the next echo follows the reply.
-  EXPECT_EQ(terminal.selStart(), terminal.textLength());
-
-  // A selection the user made keeps its colour and stays selected.
-  terminal.setSelStart(1);
-  terminal.setSelLength(4);
-  appendDeviceBytesToTerminal(&terminal, "x");
-  EXPECT_EQ(colourAt(terminal, 2), kGreen);
-  EXPECT_EQ(terminal.selStart(), 1);
-  EXPECT_EQ(terminal.selText(), "^an;");
-  EXPECT_TRUE(terminal.text().endsWith("x"));
-}
-
-TEST(TerminalEcho, AFullTerminalLosesItsOldestText) {
-  // One bound for echoes and received data: past 32000 characters the newest 16000 stay.
-  for (const int before : {31997, 31998}) {
-    SCOPED_TRACE(before);
-    TextArea terminal;
-    QString text;
-    for (int i = 0; i < before; ++i) text += QChar(u'a' + i % 26);
-    terminal.setSelTextColor(kGreen);
-    terminal.appendText(text);
-    terminal.setSelStart(before);
-    appendDeviceBytesToTerminal(&terminal, "NEW");
-    const QString all = text + "NEW";
-    if (all.size() <= 32000) {
-      EXPECT_EQ(terminal.text(), all);
-    } else {
-      EXPECT_EQ(terminal.text(), all.right(16000));
-      EXPECT_EQ(colourAt(terminal, 0), kGreen);
-    }
-    EXPECT_EQ(terminal.selStart(), terminal.textLength());
-  }
-}
 
 class ReceiveRoutingTest : public WindowLinkFixture {
  protected:
@@ -113,35 +53,52 @@ TEST_F(ReceiveRoutingTest, TheOperatePageJoinsARepliesPiecesForTheDecoder) {
   EXPECT_EQ(window->DataIO1()->BytesAvailable(), 0);
 }
 
-TEST_F(ReceiveRoutingTest, TheTesterPageShowsWhatArrives) {
+// Every page, shown or in start-up: where a reply goes, and what is left for the next reader.
+// Whatever is left is shown, before the next reply, by the Command Tester's next receive event.
+TEST_F(ReceiveRoutingTest, EachPageGivesWhatArrivesToItsOwnReaderOrLeavesIt) {
   chooseSimulatorPort(38400);
-  answer("x3", QByteArray("abc\r\n\0\x7f\xff ~", 10));
-  Globals::m_TabPanel = 4;
-  ask("^x3;");
-  EXPECT_EQ(window->TesterTermField()->text(), "abc\\xD\\xA\\x0\\x7F\\xFF ~");
-  EXPECT_EQ(colourAt(*window->TesterTermField(), 0), kBlack);
-  EXPECT_EQ(window->DataIO1()->BytesAvailable(), 0);
-}
-
-TEST_F(ReceiveRoutingTest, OtherPagesAndTheStartUpLeaveTheDataForTheNextReader) {
-  chooseSimulatorPort(38400);
-  answer("x4", "^AN3;");
+  answer("x3", QByteArray("^AN3;\r\n\0\x7f\xff ~", 12));
+  answer("x5", "!");
+  const QString shown = "^AN3;\\xD\\xA\\x0\\x7F\\xFF ~";
+  enum class Reader { Decoder, Terminal, Nobody };
   struct Case {
+    const char* name;
     qint64 page;
     bool startup;
+    Reader reader;
   };
-  const Case cases[] = {{0, false}, {1, false}, {3, false}, {2, true}, {4, true}};
+  const Case cases[] = {
+      {"Port", 0, false, Reader::Nobody},
+      {"Firmware", 1, false, Reader::Nobody},
+      {"Operate", 2, false, Reader::Decoder},
+      {"Configuration", 3, false, Reader::Nobody},
+      {"Command Tester", 4, false, Reader::Terminal},
+      {"Operate in start-up", 2, true, Reader::Nobody},
+      {"Command Tester in start-up", 4, true, Reader::Nobody},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.page);
+    SCOPED_TRACE(c.name);
+    window->TesterTermField()->setText(QString());
+    window->m_QLXdata.clear();
+    Operate::m_currentAntenna = 77;
     Globals::m_TabPanel = c.page;
     window->mStartup = c.startup;
-    ask("^x4;");
+    ask("^x3;");
     window->mStartup = false;
-    EXPECT_EQ(window->m_QLXdata, QString());
-    EXPECT_EQ(window->TesterTermField()->text(), QString());
-    EXPECT_EQ(window->DataIO1()->ReadAll(), "^AN3;");
+    EXPECT_EQ(Operate::m_currentAntenna, c.reader == Reader::Decoder ? 3 : 77);
+    // The decoder keeps only an unfinished reply: what follows the last ";" (read as UTF-8) waits for its end.
+    EXPECT_EQ(window->m_QLXdata, c.reader == Reader::Decoder ? QString::fromUtf8("\r\n\0\x7f\xff ~", 7) : QString());
+    EXPECT_EQ(window->TesterTermField()->text(), c.reader == Reader::Terminal ? shown : QString());
+    if (c.reader == Reader::Terminal) EXPECT_EQ(colourAt(*window->TesterTermField(), 0), kBlack);
+
+    Globals::m_TabPanel = 4;
+    window->TesterTermField()->setText(QString());
+    ask("^x5;");
+    EXPECT_EQ(window->TesterTermField()->text(), (c.reader == Reader::Nobody ? shown : QString()) + "!");
+    EXPECT_EQ(window->DataIO1()->BytesAvailable(), 0);
   }
   // The connected event changes nothing.
+  window->m_QLXdata.clear();
   window->NetworkSocket_Connected(window->NetworkSocket());
   EXPECT_EQ(window->m_QLXdata, QString());
 }

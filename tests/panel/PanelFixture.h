@@ -118,10 +118,16 @@ protected:
   // Lets the link carry what was written and the simulator answer, then runs the events.
   void settle(int ms = 30) { QTest::qWait(ms); }
 
+  // The seven query batches as the amplifier must see them, written out by hand so that a query
+  // moved between batches in the program's own table shows on the wire.
+  static constexpr const char* kBatches[7] = {
+      "^an;^ai;^am;^ds;",     "^bn;^cr;^fl;^ds;",    "^fq;^lr;^os;^ds;",     "^oc;^pc;^vmh;^ds;",
+      "^pwd;^pwf;^pwi;^ds;",  "^pwr;^on;^si;^ds;",   "^sw;^sb;^tm;^tp;^ds;",
+  };
   // The batches 1-7 from first on, count of them, as they go out on the wire.
   static QByteArray batches(qint64 first, int count) {
     QByteArray out;
-    for (int i = 0; i < count; ++i) out += Operate::queryBatchText((first - 1 + i) % 7 + 1).toLatin1();
+    for (int i = 0; i < count; ++i) out += kBatches[(first - 1 + i) % 7];
     return out;
   }
 

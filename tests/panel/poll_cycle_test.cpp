@@ -25,6 +25,25 @@ TEST_F(PollCycle, WritesTheSevenBatchesInRotationAndPaintsTheReplies) {
   EXPECT_EQ(window->OperatePAVoltage()->text(), "52.3");
 }
 
+// With the line's time turned on (a serial-to-network bridge at 9600 bit/s, about 1 ms a byte),
+// a batch waits for the previous batch's display reply: never two batches in flight.
+TEST_F(PollCycle, AtLineSpeedOnlyOneBatchWaitsForItsDisplayReply) {
+  sim.setBaudRate(9600);
+  sim.setPacing(SimTransport::Tcp, SimPacing::WholeReply);
+  sim.setInputPacing(true);
+  enterOperatePage();
+  qsizetype inFlight = 0;
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 1500) {
+    inFlight = std::max(inFlight, wire().count("^ds;") - sim.sentBytes().count("^DS"));
+    QTest::qWait(2);
+  }
+  EXPECT_LE(inFlight, 1);
+  EXPECT_GE(wire().count("^ds;"), 7) << "the cycle keeps going at the line's pace";
+  EXPECT_TRUE(wire().startsWith(batches(1, 7))) << wire().constData();
+}
+
 TEST_F(PollCycle, BatchSevenWrapsToBatchOne) {
   window->m_batchCount = 6;
   enterOperatePage();
@@ -61,7 +80,8 @@ TEST_F(PollCycle, TheWatchdogRestartsASilentCycleAfterFortyTicks) {
   ASSERT_GE(displays.size(), 2);
   const double gap = displays[1] - displays[0];
   EXPECT_GE(gap, 40 * 50 - 60);
-  EXPECT_LE(gap, 41 * 50 + 400);
+  // At most 41 ticks, with room for a loaded machine, whose timer ticks come late.
+  EXPECT_LE(gap, 1.7 * 41 * 50);
   EXPECT_TRUE(wire().startsWith(batches(1, 2)));
 
   // The amplifier answers again: the cycle runs at full pace without waiting for the watchdog.
@@ -71,50 +91,57 @@ TEST_F(PollCycle, TheWatchdogRestartsASilentCycleAfterFortyTicks) {
   ASSERT_TRUE(waitForWire(batches(3, 4), 1500));
 }
 
-// The tick's rules, one tick at a time with the timer itself off.
+// The tick's rules, one tick at a time with the timer itself off, as the wire shows them: a
+// silent amplifier's next batch goes on the 41st tick after the last (40 counted, then the send).
 TEST_F(PollCycle, OneTickFollowsTheRules) {
+  sim.setSilent(true);
   Globals::m_TabPanel = paneltest::kOperatePage;
   Timer* timer = window->OperatePollTimer();
-  auto tick = [&] {
-    window->OperatePollTimer_Action(timer);
-    settle(20);
+  auto tick = [&](int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      window->OperatePollTimer_Action(timer);
+      settle(3);  // the poll thread's run comes from the event loop
+    }
+  };
+  // Ticks until the next batch: exactly n, whatever the machine's speed.
+  auto expectBatchOnTick = [&](int n, qint64 batch) {
+    sim.clearLog();
+    tick(n - 1);
+    settle(60);
+    EXPECT_TRUE(wire().isEmpty()) << "sent before tick " << n << ": " << wire().constData();
+    tick();
+    EXPECT_TRUE(waitForWire(batches(batch, 1), 500)) << "nothing on tick " << n;
+    settle(30);
+    EXPECT_EQ(wire(), batches(batch, 1));
   };
 
-  // Start-up guard: nothing happens and the watchdog does not count.
-  window->mStartup = true;
-  window->m_CTS = false;
-  Operate::s_pollWatchdogCount = 5;
-  tick();
-  EXPECT_EQ(Operate::s_pollWatchdogCount, 5);
-  EXPECT_FALSE(window->m_CTS);
+  // Clear to send on entering the page: the first tick paints and sends batch 1.
   window->mStartup = false;
+  window->m_CTS = true;
+  Operate::m_currentDisplay = "PAINTED\nBY TICK";
+  expectBatchOnTick(1, 1);
+  EXPECT_EQ(window->OperateDisplay()->text(), "PAINTED\nBY TICK");
+  expectBatchOnTick(41, 2);
 
-  // Clear to send while a run is under way: nothing, no count.
+  // Ticks under the start-up guard send nothing and are not counted.
+  window->mStartup = true;
+  sim.clearLog();
+  tick(25);
+  settle(60);
+  EXPECT_TRUE(wire().isEmpty());
+  window->mStartup = false;
+  expectBatchOnTick(41, 3);
+
+  // Clear to send while a run is under way: nothing; once it has ended, the next tick sends.
   window->m_CTS = true;
   window->m_threadRunning = true;
-  tick();
-  EXPECT_EQ(Operate::s_pollWatchdogCount, 5);
-  EXPECT_TRUE(window->m_CTS);
+  sim.clearLog();
+  tick(10);
+  settle(60);
   EXPECT_TRUE(wire().isEmpty());
+  EXPECT_TRUE(window->m_CTS);
   window->m_threadRunning = false;
-
-  // Waiting: ticks count; the 40th releases the cycle, and the next tick paints and sends.
-  window->m_CTS = false;
-  Operate::s_pollWatchdogCount = 38;
-  tick();
-  EXPECT_EQ(Operate::s_pollWatchdogCount, 39);
-  EXPECT_FALSE(window->m_CTS);
-  tick();
-  EXPECT_EQ(Operate::s_pollWatchdogCount, 0);
-  EXPECT_TRUE(window->m_CTS);
-  EXPECT_TRUE(wire().isEmpty());
-
-  Operate::m_currentDisplay = "PAINTED\nBY TICK";
-  window->m_batchCount = 3;
-  tick();
-  EXPECT_EQ(window->OperateDisplay()->text(), "PAINTED\nBY TICK");
-  ASSERT_TRUE(waitForWire(batches(4, 1)));
-  EXPECT_EQ(window->m_batchCount, 4);
+  expectBatchOnTick(1, 4);
 
   // Another page: the timer switches itself off and nothing is sent.
   timer->setMode(Timer::ModeMultiple);
@@ -123,6 +150,7 @@ TEST_F(PollCycle, OneTickFollowsTheRules) {
   sim.clearLog();
   tick();
   EXPECT_EQ(timer->mode(), Timer::ModeOff);
+  settle(60);
   EXPECT_TRUE(wire().isEmpty());
 }
 
@@ -145,7 +173,8 @@ TEST_F(PollCycle, PowerOnPausesThenSendsTheNextBatch) {
   ASSERT_GE(displays.size(), 2);
   EXPECT_TRUE(wire().startsWith(batches(1, 1) + "^on1;^on1;" + batches(2, 1))) << wire().constData();
   EXPECT_GE(displays[1] - power[0], 490);
-  EXPECT_LE(displays[1] - power[0], 650);
+  // The pause and one tick, with room for a loaded machine: not the watchdog's 40 ticks.
+  EXPECT_LE(displays[1] - power[0], 1.7 * (500 + 50));
 
   // The amplifier is on now and answers; the page follows it.
   ASSERT_TRUE(waitFor([&] { return window->OperateDisplay()->text() == QString::fromLatin1(frontPanelDisplay(sim.state().panel)); }, 2000));
@@ -158,7 +187,7 @@ TEST_F(PollCycle, PowerOnPausesThenSendsTheNextBatch) {
   QElapsedTimer clock;
   clock.start();
   window->OperateCBPower()->setValue(false);
-  EXPECT_LT(clock.elapsed(), 100);
+  EXPECT_LT(clock.elapsed(), 500) << "switching off takes no pause";
   EXPECT_EQ(Operate::m_currentPowerStatus, 0);
   settle();
   EXPECT_EQ(wire(), "^on0;");

@@ -8,30 +8,7 @@
 
 namespace {
 
-TEST(CooperativeJob, RunsOncePerStartFromTheEventLoop) {
-  CooperativeJob job;
-  int runs = 0;
-  bool runningInside = false;
-  QObject::connect(&job, &CooperativeJob::run, [&] {
-    ++runs;
-    runningInside = job.isRunning();
-  });
-
-  EXPECT_FALSE(job.isRunning());
-  job.start();
-  job.start();  // already scheduled: ignored
-  EXPECT_TRUE(job.isRunning()) << "running from start() on, before the run is delivered";
-  EXPECT_EQ(runs, 0) << "the run comes from the event loop, not from start()";
-
-  runEventsFor(20);
-  EXPECT_EQ(runs, 1);
-  EXPECT_TRUE(runningInside);
-  EXPECT_FALSE(job.isRunning());
-
-  job.start();
-  runEventsFor(20);
-  EXPECT_EQ(runs, 2);
-}
+// One run per start, from the event loop: tests/ui/form_kit_test.cpp, over this job and the kit's thread.
 
 TEST(CooperativeJob, StartWhileRunningIsIgnoredAndTheRunMayWaitForEvents) {
   CooperativeJob job;

@@ -101,6 +101,7 @@ struct AmpSimulator::Private {
   std::map<SimMode, SimProtocolFactory> factories;
   SimPacing pacing[2] = {SimPacing::Bytewise, SimPacing::WholeReply};
   bool inputPacing = true;
+  bool speedRule = true;
 
   PtyPair pty;
   QString ptyLink;
@@ -148,8 +149,9 @@ struct AmpSimulator::Private {
 
   void run();
   double nextDueUs(double now) const;
-  void readFrom(Endpoint& ep);
-  void arrival(Endpoint& ep, QByteArray bytes);
+  void readFrom(Endpoint& ep, int firstSpeed = -1);
+  void arrival(Endpoint& ep, QByteArray bytes, int speed);
+  bool wrongSpeed(int programSpeed) const { return speedRule && programSpeed != state.baudRate; }
   void deliverInput(Endpoint& ep);
   SimProtocol& protocolFor(Endpoint& ep);
   void queueReply(Endpoint& ep, const QByteArray& bytes, double extraDelayMs = 0);
@@ -317,6 +319,11 @@ void AmpSimulator::setInputPacing(bool on) {
   d->inputPacing = on;
 }
 
+void AmpSimulator::setSpeedRule(bool on) {
+  std::lock_guard lock(d->mutex);
+  d->speedRule = on;
+}
+
 void AmpSimulator::setFaults(const SimFaults& faults) {
   std::lock_guard lock(d->mutex);
   d->faults = faults;
@@ -439,7 +446,7 @@ void AmpSimulator::Private::run() {
     pollfd fds[4];
     int n = 0;
     fds[n++] = {wakeFd, POLLIN, 0};
-    const int ptyFd = ptyEnd.fd, listen = listenFd, tcpFd = tcpEnd.fd;
+    const int ptyFd = ptyEnd.fd, listen = listenFd, tcpFd = tcpEnd.fd, ptyGuard = pty.guard;
     int iPty = -1, iListen = -1, iTcp = -1;
     if (ptyFd >= 0) {
       iPty = n;
@@ -466,13 +473,16 @@ void AmpSimulator::Private::run() {
     }
     lock.unlock();
     ::ppoll(fds, nfds_t(n), timeout, nullptr);
+    // The program's speed the moment its bytes are there, before this thread waits for anything:
+    // a program that changes speed right after writing is seen at the speed it wrote with.
+    const int ptySpeedAtWrite = iPty >= 0 && (fds[iPty].revents & POLLIN) ? ptyLineSpeed(ptyGuard) : -1;
     lock.lock();
     if (quit) break;
     quint64 count;
     while (::read(wakeFd, &count, sizeof count) > 0) {
     }
     // A descriptor replaced while the thread slept is left for the next round.
-    if (iPty >= 0 && fds[iPty].revents && ptyEnd.fd == ptyFd) readFrom(ptyEnd);
+    if (iPty >= 0 && fds[iPty].revents && ptyEnd.fd == ptyFd) readFrom(ptyEnd, ptySpeedAtWrite);
     if (iListen >= 0 && (fds[iListen].revents & POLLIN) && listenFd == listen) acceptClient();
     if (iTcp >= 0 && fds[iTcp].revents && tcpEnd.fd == tcpFd) readFrom(tcpEnd);
     for (Endpoint* ep : {&ptyEnd, &tcpEnd}) {
@@ -509,12 +519,17 @@ double AmpSimulator::Private::nextDueUs(double now) const {
   return std::isinf(due) ? -1 : due;
 }
 
-void AmpSimulator::Private::readFrom(Endpoint& ep) {
+// Each read is one write of the program's as far as the thread can tell them apart; the first
+// takes the speed sampled at the wake-up, later ones (written meanwhile) their own.
+void AmpSimulator::Private::readFrom(Endpoint& ep, int firstSpeed) {
   char buf[4096];
   while (ep.fd >= 0) {
     const ssize_t r = ::read(ep.fd, buf, sizeof buf);
     if (r > 0) {
-      arrival(ep, QByteArray(buf, qsizetype(r)));
+      int speed = 0;
+      if (ep.transport == SimTransport::Pty) speed = firstSpeed >= 0 ? firstSpeed : ptyLineSpeed(pty.guard);
+      firstSpeed = -1;
+      arrival(ep, QByteArray(buf, qsizetype(r)), speed);
       continue;
     }
     if (r < 0 && (errno == EAGAIN || errno == EINTR)) break;
@@ -522,7 +537,7 @@ void AmpSimulator::Private::readFrom(Endpoint& ep) {
   }
 }
 
-void AmpSimulator::Private::arrival(Endpoint& ep, QByteArray bytes) {
+void AmpSimulator::Private::arrival(Endpoint& ep, QByteArray bytes, int speed) {
   const double now = nowUs();
   bool hangUp = false;
   if (faults.hangUpAfterReceived >= 0) {
@@ -534,7 +549,6 @@ void AmpSimulator::Private::arrival(Endpoint& ep, QByteArray bytes) {
       faults.hangUpAfterReceived -= int(bytes.size());
     }
   }
-  const int speed = ep.transport == SimTransport::Pty ? ptyLineSpeed(pty.guard) : 0;
   if (!bytes.isEmpty()) {
     log.append({now / 1000.0, speed, ep.transport, bytes});
     received += bytes;
@@ -545,7 +559,7 @@ void AmpSimulator::Private::arrival(Endpoint& ep, QByteArray bytes) {
     return;
   }
   // Over the pty the amplifier understands only bytes sent at its own speed.
-  const bool noise = ep.transport == SimTransport::Pty && speed != state.baudRate;
+  const bool noise = ep.transport == SimTransport::Pty && wrongSpeed(speed);
   const bool paced = inputPacing && pacing[index(ep.transport)] != SimPacing::Instant;
   double t = std::max(now, ep.inputFreeUs);
   for (char c : std::as_const(bytes)) {
@@ -599,6 +613,15 @@ void AmpSimulator::Private::queueReply(Endpoint& ep, const QByteArray& bytes, do
   if (trace) trace({release / 1000.0, state.baudRate, ep.transport, out}, false);
 }
 
+// What a UART at the wrong speed makes of bytes: other bytes, one for one here, none of them
+// ASCII, so a garbled reply never passes for a reply nor for silence.
+namespace {
+QByteArray garbled(QByteArray bytes) {
+  for (char& c : bytes) c = char((uchar(c) ^ 0xA5) | 0x80);
+  return bytes;
+}
+}  // namespace
+
 // Random garbage holds no framing characters, so it can never pass for a reply.
 QByteArray AmpSimulator::Private::garbage() const {
   if (!faults.garbageBytes.isEmpty()) return faults.garbageBytes;
@@ -636,8 +659,10 @@ void AmpSimulator::Private::sendOutput(Endpoint& ep) {
           faults.hangUpAfterSent -= int(part.size());
         }
       }
-      ep.wire += part;
       sent += part;
+      // The program's UART reads each byte at the speed its side is at when the byte arrives.
+      if (ep.transport == SimTransport::Pty && wrongSpeed(ptyLineSpeed(pty.guard))) part = garbled(part);
+      ep.wire += part;
       ep.headSent += part.size();
       if (ep.hangUpWhenWritten) break;
     }

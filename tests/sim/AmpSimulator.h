@@ -62,6 +62,10 @@ class AmpSimulator {
   // --- Line timing (10 bits per byte at the amplifier's speed) ---
   void setPacing(SimTransport transport, SimPacing pacing);  // defaults: pty Bytewise, TCP WholeReply
   void setInputPacing(bool on);  // received bytes reach the protocol at line rate (default on)
+  // The pty's speed rule (default on): bytes the program wrote at a speed other than the
+  // amplifier's are line noise to it, and its replies reach a program whose side is at another
+  // speed as wrong bytes (never ";" or "^"), as a real UART would read them.
+  void setSpeedRule(bool on);
 
   // --- Faults ---
   void setFaults(const SimFaults& faults);

@@ -87,8 +87,10 @@ int main(int argc, char** argv) {
       {"pty", "Serve a pseudo-terminal; prints its slave device path."},
       {"link", "Keep a symbolic link at <path> pointed at the pty's slave.", "path"},
       {"tcp", "Serve TCP on 127.0.0.1:<port> (0 chooses a free port).", "port"},
-      {"baud", "The amplifier's line speed in bit/s (default 38400). Over the pty it answers only "
-               "when the program set this speed.", "bps"},
+      {"baud", "The amplifier's line speed in bit/s (default 38400). Over the pty it understands only "
+               "what the program wrote at this speed, and its replies reach a program at another speed "
+               "as wrong bytes.", "bps"},
+      {"no-speed-rule", "Over the pty the amplifier hears and is heard at any speed the program sets."},
       {"bootloader", "Run the boot loader (the boot ROM, which takes firmware blocks) instead of the main "
                      "firmware (speed 38400 unless --baud). The main firmware's ^ld; hands over to it."},
       {"revision", "Revision reported to ^rv; (default 01.25).", "text"},
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
     sim.setPacing(SimTransport::Tcp, SimPacing::Instant);
   }
   if (p.isSet("no-input-pacing")) sim.setInputPacing(false);
+  if (p.isSet("no-speed-rule")) sim.setSpeedRule(false);
 
   SimConfigMemory& memory = sim.configMemory();
   if (p.isSet("memory-zero")) memory.fill('\0');

@@ -85,11 +85,21 @@ class SimulatorTcp : public ::testing::Test {
 
 TEST(SimulatorPty, AnswersOnlyAtItsOwnSpeedAndLogsTheSpeedOfEachWrite) {
   AmpSimulator sim;
+  sim.setSpeedRule(true);
   sim.setBaudRate(19200);
   ASSERT_TRUE(sim.startPty());
   QSerialPort port;
   openPort(port, sim.ptyPath(), 9600);
 
+  send(port, "^I;");
+  ASSERT_TRUE(sim.waitForReceived(3, 1000));
+  EXPECT_EQ(readFor(port, 150), QByteArray());
+  // Without the speed rule the same write is understood.
+  sim.setSpeedRule(false);
+  send(port, "^I;");
+  EXPECT_EQ(readBytes(port, 9, 1000), QByteArray("^QLX3742;"));
+  sim.setSpeedRule(true);
+  sim.clearLog();
   send(port, "^I;");
   ASSERT_TRUE(sim.waitForReceived(3, 1000));
   EXPECT_EQ(readFor(port, 150), QByteArray());
@@ -121,6 +131,34 @@ TEST(SimulatorPty, AnswersOnlyAtItsOwnSpeedAndLogsTheSpeedOfEachWrite) {
   sim.clearLog();
   EXPECT_TRUE(sim.writes().isEmpty());
   EXPECT_TRUE(sim.receivedBytes().isEmpty());
+}
+
+// A reply that arrives while the program's side is at another speed comes as wrong bytes, as a
+// real UART reads it: as many bytes, none of them a reply's framing; with the rule off, the reply.
+TEST(SimulatorPty, GarblesRepliesThatArriveWhileTheProgramIsAtAnotherSpeed) {
+  for (bool rule : {true, false}) {
+    SCOPED_TRACE(rule ? "speed rule on" : "speed rule off");
+    AmpSimulator sim;
+    sim.setSpeedRule(rule);
+    sim.setBaudRate(19200);
+    sim.setReplyDelay(100);
+    ASSERT_TRUE(sim.startPty());
+    QSerialPort port;
+    openPort(port, sim.ptyPath(), 19200);
+    send(port, "^rv;");
+    ASSERT_TRUE(sim.waitForReceived(4, 1000));
+    ASSERT_TRUE(port.setBaudRate(9600));
+    const QByteArray got = readBytes(port, 9, 1000);
+    if (rule) {
+      EXPECT_EQ(got.size(), 9);
+      EXPECT_FALSE(got.contains(';')) << got.toHex().constData();
+      EXPECT_FALSE(got.contains('^')) << got.toHex().constData();
+    } else {
+      EXPECT_EQ(got, "^RV01.25;");
+    }
+    // The amplifier did send its reply; the line spoilt it.
+    EXPECT_EQ(sim.sentBytes(), "^RV01.25;");
+  }
 }
 
 TEST(SimulatorPty, PacesBothDirectionsAtLineRate) {

@@ -1,5 +1,5 @@
-// What the device sends, as the Command Tester's terminal shows it: the escapes of received bytes, their colour and place, the bound, and the routing by page.
-// The received-data steps belong to the link's receive routing; the tests see them through the page.
+// What the device sends, as the Command Tester's terminal shows it: the escapes of received bytes, their colour and place, the bound,
+// and a typed command's reply on the page. Which page's receive event shows what is the routing table's (tests/link/receive_routing_test.cpp).
 #include "tester/Terminal.h"
 
 #include <QElapsedTimer>
@@ -8,6 +8,7 @@
 
 namespace {
 
+using testertest::colourAt;
 using testertest::textIn;
 using testertest::TesterPage;
 
@@ -32,13 +33,17 @@ TEST(ReceivedBytes, EveryByteOutsidePrintableAsciiIsSpelledOut) {
       {QByteArray(1, '\x1F'), "\\x1F"},
       {" ", " "},
       {"~", "~"},
+      {" ~", " ~"},
       {QByteArray(1, '\x7F'), "\\x7F"},
       {QByteArray(1, '\x80'), "\\x80"},
       {QByteArray(1, '\xC8'), "\\xC8"},
       {QByteArray(1, '\xFF'), "\\xFF"},
       {"\x1B[2J", "\\x1B[2J"},
       {"abc\r\n", "abc\\xD\\xA"},
+      {"\x0f\x10", "\\xF\\x10"},  // no leading zero, two digits when needed
+      {"\x7f\xff\x1b\x80\xc8", "\\x7F\\xFF\\x1B\\x80\\xC8"},
       {"\\x41", "\\x41"},  // a backslash stands for itself
+      {"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown.toStdString());
@@ -59,15 +64,48 @@ TEST(ReceivedBytes, ReplyStandsInBlackOnTheLineOfTheCommandBeforeIt) {
   EXPECT_EQ(textIn(&terminal, kGreen), "^an;^ai;");
   EXPECT_EQ(textIn(&terminal, kBlack), "abc\\xD\\xA1");
   EXPECT_EQ(terminal.selStart(), terminal.textLength()) << "the caret follows the transcript's end";
+
+  // A selection the user made keeps its colour and stays selected.
+  terminal.setSelStart(1);
+  terminal.setSelLength(4);
+  appendDeviceBytesToTerminal(&terminal, "x");
+  EXPECT_EQ(colourAt(&terminal, 1), kGreen);
+  EXPECT_EQ(terminal.selStart(), 1);
+  EXPECT_EQ(terminal.selText(), "^an;");
+  EXPECT_TRUE(terminal.text().endsWith("1x"));
 }
 
+// One bound for echoes and received data: past 32000 characters the newest 16000 stay.
 TEST(ReceivedBytes, ALongTranscriptLosesItsOldestText) {
-  TextArea terminal;
-  appendDeviceBytesToTerminal(&terminal, "OLDEST" + QByteArray(terminal::kLimit, 'x'));
-  appendDeviceBytesToTerminal(&terminal, "NEWEST");
-  EXPECT_FALSE(terminal.text().contains("OLDEST"));
-  EXPECT_TRUE(terminal.text().endsWith("xNEWEST"));
-  EXPECT_LE(terminal.textLength(), terminal::kLimit + 6);
+  auto letters = [](int n) {
+    QString text;
+    for (int i = 0; i < n; ++i) text += QChar(u'a' + i % 26);
+    return text;
+  };
+  struct Case {
+    const char* name;
+    QString before;
+    QByteArray received;
+    bool bounded;
+  };
+  const Case cases[] = {
+      {"exactly 32000", letters(31997), "NEW", false},
+      {"one past 32000", letters(31998), "NEW", true},
+      {"one reply longer than the bound", QString(), "OLDEST" + QByteArray(32000, 'x'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextArea terminal;
+    terminal.setSelTextColor(kGreen);
+    terminal.appendText(c.before);
+    terminal.setSelStart(int(c.before.size()));
+    appendDeviceBytesToTerminal(&terminal, c.received);
+    const QString all = c.before + QString::fromLatin1(c.received);
+    EXPECT_EQ(terminal.text(), c.bounded ? all.right(16000) : all);
+    // What is left starts with the oldest text kept, in its own colour.
+    EXPECT_EQ(colourAt(&terminal, 0), c.before.isEmpty() ? kBlack : kGreen);
+    EXPECT_EQ(terminal.selStart(), terminal.textLength());
+  }
 }
 
 // The amplifier answers "^zz;" with a reply that needs escapes.
@@ -92,10 +130,6 @@ protected:
     ASSERT_TRUE(sim.waitForText("^zz;", 2000));
     ASSERT_TRUE(sim.waitUntilIdle(2000));
   }
-  // Whether the reply waits unread at the serial port.
-  bool replyWaiting() {
-    return waitFor([this] { return window->Serial1()->bytesAvailable() >= 8; }, 500);
-  }
 };
 
 TEST_F(ReceivedData, OnTheTesterPageTheReplyFollowsTheCommand) {
@@ -103,27 +137,6 @@ TEST_F(ReceivedData, OnTheTesterPageTheReplyFollowsTheCommand) {
   const QString expected = QStringLiteral("\n^zz;") + kShown;
   EXPECT_TRUE(waitFor([&] { return terminal->text() == expected; })) << terminal->text().toStdString();
   EXPECT_EQ(textIn(terminal, kBlack), kShown);
-}
-
-TEST_F(ReceivedData, OnAnotherPageTheReplyWaitsForTheNextEventOnTheTesterPage) {
-  Globals::m_TabPanel = 1;
-  window->TabPanel1()->setValue(1);
-  sendZz();
-  EXPECT_TRUE(replyWaiting()) << "read by nobody";
-  EXPECT_EQ(terminal->text(), "\n^zz;");
-
-  Globals::m_TabPanel = 4;
-  window->TabPanel1()->setValue(4);
-  sendZz();
-  const QString expected = QStringLiteral("\n^zz;\n^zz;") + kShown + kShown;
-  EXPECT_TRUE(waitFor([&] { return terminal->text() == expected; })) << terminal->text().toStdString();
-}
-
-TEST_F(ReceivedData, WhileTheWindowOpensNothingIsShown) {
-  window->mStartup = true;
-  sendZz();
-  EXPECT_TRUE(replyWaiting());
-  EXPECT_EQ(terminal->text(), "\n^zz;");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "platform/CooperativeJob.h"
 #include "ui/FormKit.h"
 
 namespace {
@@ -391,22 +392,46 @@ TEST(FormKitTimer, SingleFiresOnceAndSwitchesOffMultipleRepeatsOffStops) {
   EXPECT_EQ(fired, atStop);
 }
 
+// The cooperative job and the kit's thread built on it: one run per start, from the event loop.
 TEST(FormKitThread, RunsOncePerStartFromTheEventLoop) {
+  struct Runner {
+    const char* name;
+    std::function<void(QObject*, std::function<void()>)> connectRun;
+    std::function<void()> start;
+    std::function<bool()> isRunning;
+  };
+  CooperativeJob job;
   Thread thread;
-  int runs = 0;
-  bool runningInside = false;
-  QObject::connect(&thread, &Thread::Run, [&] {
-    ++runs;
-    runningInside = thread.isRunning();
-  });
-  thread.start();
-  thread.start();
-  EXPECT_TRUE(thread.isRunning());
-  EXPECT_EQ(runs, 0) << "nothing runs before the event loop does";
-  QTest::qWait(20);
-  EXPECT_EQ(runs, 1);
-  EXPECT_TRUE(runningInside);
-  EXPECT_FALSE(thread.isRunning());
+  const Runner runners[] = {
+      {"cooperative job", [&](QObject* ctx, std::function<void()> f) { QObject::connect(&job, &CooperativeJob::run, ctx, f); },
+       [&] { job.start(); }, [&] { return job.isRunning(); }},
+      {"the kit's thread", [&](QObject* ctx, std::function<void()> f) { QObject::connect(&thread, &Thread::Run, ctx, f); },
+       [&] { thread.start(); }, [&] { return thread.isRunning(); }},
+  };
+  for (const Runner& r : runners) {
+    SCOPED_TRACE(r.name);
+    QObject context;
+    int runs = 0;
+    bool runningInside = false;
+    r.connectRun(&context, [&] {
+      ++runs;
+      runningInside = r.isRunning();
+    });
+    EXPECT_FALSE(r.isRunning());
+    r.start();
+    r.start();  // already scheduled: ignored
+    EXPECT_TRUE(r.isRunning()) << "running from start() on, before the run is delivered";
+    EXPECT_EQ(runs, 0) << "the run comes from the event loop, not from start()";
+
+    QTest::qWait(20);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(runningInside);
+    EXPECT_FALSE(r.isRunning());
+
+    r.start();
+    QTest::qWait(20);
+    EXPECT_EQ(runs, 2);
+  }
 }
 
 TEST(FormKitShell, RunsAProgramWithItsArgumentsTakenLiterally) {
