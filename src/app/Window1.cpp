@@ -59,6 +59,10 @@ void Window1::Layout() {
 
 void Window1::closeEvent(QCloseEvent* event) {
   m_form->handleClose(event);
-  if (event->isAccepted()) SharedInstance<Window1>::forget(this);
+  if (!event->isAccepted()) return;
+  SharedInstance<Window1>::forget(this);
+  // A forgotten window is of no more use; it goes once control is back in the loop that closed
+  // it, never inside a nested one.
+  deleteLater();
 }
 
