@@ -38,8 +38,8 @@ qint64 truncatedToInteger(double value) {
   return static_cast<qint64>(t);
 }
 
-// Lines end at a line feed (with a carriage return before it, as a hand-edited file may have)
-// and at nothing else: a lone carriage return is a byte of its line. A byte-order mark at the
+// Lines end at a line feed (with carriage returns before it, as a hand-edited file may have)
+// and at nothing else: a carriage return inside a line is a byte of its line. A byte-order mark at the
 // start marks the encoding and is no part of the first key; none is ever written. So a file
 // read and written back means what it meant, and a file this store wrote reads back unchanged.
 void load(QByteArray bytes) {
@@ -48,8 +48,9 @@ void load(QByteArray bytes) {
   QList<QByteArray> lines = bytes.split('\n');
   // The line feed ending the last line starts no line of its own.
   if (bytes.endsWith('\n')) lines.removeLast();
+  // Carriage returns that end a line belong to its line end; the store never writes one there.
   for (QByteArray& line : lines)
-    if (line.endsWith('\r')) line.chop(1);
+    while (line.endsWith('\r')) line.chop(1);
   // The end is tested once per pair, before its key: an odd last line gets an empty value.
   for (qsizetype i = 0; i < lines.size(); i += 2) {
     prefNames.append(QString::fromUtf8(lines[i]));

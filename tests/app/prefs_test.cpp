@@ -204,6 +204,7 @@ TEST_F(PrefsTest, AFileReadBackKeepsItsMeaningAndTheStoreWritesNoByteOrderMark) 
       {"byte-order mark and a lone carriage return at the end", "\xEF\xBB\xBFTab\n3\r", {{"Tab", "3"}}, "Tab\n3\n"},
       {"carriage return and line feed", "Tab\r\n2\r\nFirst\r\n1\r\n", {{"Tab", "2"}, {"First", "1"}},
        "Tab\n2\nFirst\n1\n"},
+      {"carriage returns ending a line", "A\r\r\nx\r\r\r\n", {{"A", "x"}}, "A\nx\n"},
       {"odd last line", "Tab\n2\nFirst", {{"Tab", "2"}, {"First", ""}}, "Tab\n2\nFirst\n\n"},
       {"no line feed at the end", "Tab\n2", {{"Tab", "2"}}, "Tab\n2\n"},
       {"empty lines", "\n\nTab\n\n", {{"", ""}, {"Tab", ""}}, "\n\nTab\n\n"},
