@@ -201,6 +201,7 @@ TEST_F(PrefsTest, AFileReadBackKeepsItsMeaningAndTheStoreWritesNoByteOrderMark) 
        "A\rB\nx\ry\nC\nz\n"},
       {"byte-order mark before the first key", "\xEF\xBB\xBFVerbose\ntrue\n", {{"Verbose", "true"}},
        "Verbose\ntrue\n"},
+      {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBFVerbose\ntrue\n", {{"Verbose", "true"}}, "Verbose\ntrue\n"},
       {"byte-order mark and a lone carriage return at the end", "\xEF\xBB\xBFTab\n3\r", {{"Tab", "3"}}, "Tab\n3\n"},
       {"carriage return and line feed", "Tab\r\n2\r\nFirst\r\n1\r\n", {{"Tab", "2"}, {"First", "1"}},
        "Tab\n2\nFirst\n1\n"},
