@@ -76,7 +76,8 @@ void InitPrefFile(const QString& fileName) {
     return;
   }
   QDir().mkpath(folder);
-  if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) file.close();
+  // Empty now, it will hold the FTP password: its owner's alone from the start.
+  writeFileSafely(prefFile, QByteArray(), nullptr, SafeWriteAccess::OwnerOnly);
 }
 
 QString GetPrefString(const QString& key, const QString& defaultValue) {

@@ -166,14 +166,17 @@ TEST_F(PrefsTest, UnboundStoreWritesNothing) { EXPECT_FALSE(EasyPrefs::WritePref
 
 // The file holds the FTP password; a full disk once left it empty while success was reported.
 TEST_F(PrefsTest, TheFileIsTheOwnersAloneAndAFailedWriteKeepsItWholeAndSaysWhy) {
+  const auto mode = [this] {
+    struct stat info {};
+    return stat(QFile::encodeName(prefsPath()).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+  };
   const mode_t oldMask = umask(022);
   EasyPrefs::InitPrefFile(Settings::kPrefFileName);
+  EXPECT_EQ(mode(), 0600u) << "created empty at the start";
   EasyPrefs::SetPrefString("FTPPassword", "s3cret");
   ASSERT_TRUE(EasyPrefs::WritePrefsFile());
   umask(oldMask);
-  struct stat info {};
-  ASSERT_EQ(stat(QFile::encodeName(prefsPath()).constData(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(mode(), 0600u);
 
   for (int i = 0; i < 100; ++i) EasyPrefs::SetPrefString(QString("Key%1").arg(i), "a value long enough to fill");
   QString reason;
