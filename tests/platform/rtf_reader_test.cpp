@@ -163,13 +163,17 @@ TEST(RtfReader, SpacingIndentsAndSizesStayWithinAPage) {
       {"font size too big", "{\\rtf1\\fs99999999 y\\par z}", QTextFormat::FontPointSize, 150.0},  // 200 px
       {"font size too small", "{\\rtf1\\fs1 y\\par z}", QTextFormat::FontPointSize, 0.75},       // 1 px
       {"font size kept", "{\\rtf1\\fs24 y\\par z}", QTextFormat::FontPointSize, 12.0},
+      {"found by the fuzzer",
+       "{\\rtf1b920\\sa240555555555555 indented\\par {\\colosr\\;blted26g\\5eren0\\[lue0;}\\cf1 red \\u\\ent?}",
+       QTextFormat::BlockBottomMargin, 2000.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QTextDocument document;
     ASSERT_TRUE(RtfReader::read(c.rtf, &document));
-    const QTextBlock block = document.findBlock(document.toPlainText().indexOf("y"));
-    const double value = c.property == QTextFormat::FontPointSize ? formatAt(document, "y").fontPointSize()
+    const QString probe = document.toPlainText().contains("indented") ? "indented" : "y";
+    const QTextBlock block = document.findBlock(document.toPlainText().indexOf(probe));
+    const double value = c.property == QTextFormat::FontPointSize ? formatAt(document, probe).fontPointSize()
                                                                    : block.blockFormat().doubleProperty(c.property);
     EXPECT_DOUBLE_EQ(value, c.expected);
     // The layout of the whole document ends (it took minutes before the values were held).
