@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cmath>
@@ -51,10 +52,16 @@ void load(QByteArray bytes) {
   // Carriage returns that end a line belong to its line end; the store never writes one there.
   for (QByteArray& line : lines)
     while (line.endsWith('\r')) line.chop(1);
+  // QString::fromUtf8 drops a byte-order mark at the start of every line it decodes, so a
+  // value beginning with one would lose a character at each save; inside the file it is kept.
+  const auto decoded = [](const QByteArray& line) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return QString(decoder(line));
+  };
   // The end is tested once per pair, before its key: an odd last line gets an empty value.
   for (qsizetype i = 0; i < lines.size(); i += 2) {
-    prefNames.append(QString::fromUtf8(lines[i]));
-    prefItems.append(i + 1 < lines.size() ? QString::fromUtf8(lines[i + 1]) : QString());
+    prefNames.append(decoded(lines[i]));
+    prefItems.append(i + 1 < lines.size() ? decoded(lines[i + 1]) : QString());
   }
 }
 

@@ -208,6 +208,8 @@ TEST_F(PrefsTest, AFileReadBackKeepsItsMeaningAndTheStoreWritesNoByteOrderMark) 
       {"byte-order mark and a lone carriage return at the end", "\xEF\xBB\xBFTab\n3\r", {{"Tab", "3"}}, "Tab\n3\n"},
       {"carriage return and line feed", "Tab\r\n2\r\nFirst\r\n1\r\n", {{"Tab", "2"}, {"First", "1"}},
        "Tab\n2\nFirst\n1\n"},
+      // Found by the fuzzer: a mark at the start of a later line lost one of its bytes' worth at every save.
+      {"byte-order mark starting a value", "Tab\n\xEF\xBB\xBFx\n", {{"Tab", u"\uFEFFx"_qs}}, "Tab\n\xEF\xBB\xBFx\n"},
       {"carriage returns ending a line", "A\r\r\nx\r\r\r\n", {{"A", "x"}}, "A\nx\n"},
       {"odd last line", "Tab\n2\nFirst", {{"Tab", "2"}, {"First", ""}}, "Tab\n2\nFirst\n\n"},
       {"no line feed at the end", "Tab\n2", {{"Tab", "2"}}, "Tab\n2\n"},
@@ -225,6 +227,18 @@ TEST_F(PrefsTest, AFileReadBackKeepsItsMeaningAndTheStoreWritesNoByteOrderMark) 
       ASSERT_TRUE(EasyPrefs::WritePrefsFile());
       EXPECT_EQ(readAll(prefsPath()), c.written);
     }
+  }
+  // The fuzzer's input, as it found it: once written by the store, the file stays as it is.
+  writeFile(prefsPath(), QByteArray("\n\n\0\xEF\n\n\x01)\xF6\x8C\n\nx\n\n\n\n\n\n\n\xEF\xBB\xBF\xEF\xBB\xBF"
+                                    "\xFF\xFF\xFF\xFF\xFF\x10\0x(",
+                                    35));
+  QByteArray written;
+  for (int round = 0; round < 3; ++round) {
+    EasyPrefs::Reset();
+    EasyPrefs::InitPrefFile(Settings::kPrefFileName);
+    ASSERT_TRUE(EasyPrefs::WritePrefsFile());
+    if (round > 0) EXPECT_EQ(readAll(prefsPath()), written) << "round " << round;
+    written = readAll(prefsPath());
   }
 }
 
