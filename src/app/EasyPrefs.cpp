@@ -54,8 +54,11 @@ void load(QByteArray bytes) {
     while (line.endsWith('\r')) line.chop(1);
   // QString::fromUtf8 drops a byte-order mark at the start of every line it decodes, so a
   // value beginning with one would lose a character at each save; inside the file it is kept.
+  // Each line is whole: a sequence cut short at its end is a replacement character, not held
+  // back for a next line.
   const auto decoded = [](const QByteArray& line) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     return QString(decoder(line));
   };
   // The end is tested once per pair, before its key: an odd last line gets an empty value.

@@ -228,17 +228,21 @@ TEST_F(PrefsTest, AFileReadBackKeepsItsMeaningAndTheStoreWritesNoByteOrderMark) 
       EXPECT_EQ(readAll(prefsPath()), c.written);
     }
   }
-  // The fuzzer's input, as it found it: once written by the store, the file stays as it is.
-  writeFile(prefsPath(), QByteArray("\n\n\0\xEF\n\n\x01)\xF6\x8C\n\nx\n\n\n\n\n\n\n\xEF\xBB\xBF\xEF\xBB\xBF"
-                                    "\xFF\xFF\xFF\xFF\xFF\x10\0x(",
-                                    35));
-  QByteArray written;
-  for (int round = 0; round < 3; ++round) {
-    EasyPrefs::Reset();
-    EasyPrefs::InitPrefFile(Settings::kPrefFileName);
-    ASSERT_TRUE(EasyPrefs::WritePrefsFile());
-    if (round > 0) EXPECT_EQ(readAll(prefsPath()), written) << "round " << round;
-    written = readAll(prefsPath());
+  // The fuzzer's inputs, as it found them: once written by the store, a file stays as it is.
+  const QByteArray found[] = {
+      QByteArray("\n\n\0\xEF\n\n\x01)\xF6\x8C\n\nx\n\n\n\n\n\n\n\xEF\xBB\xBF\xEF\xBB\xBF\xFF\xFF\xFF\xFF\xFF\x10\0x(", 35),
+      QByteArray("\x01\0\nx\n\r\r\xEF\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r", 24),
+  };
+  for (const QByteArray& input : found) {
+    writeFile(prefsPath(), input);
+    QByteArray written;
+    for (int round = 0; round < 3; ++round) {
+      EasyPrefs::Reset();
+      EasyPrefs::InitPrefFile(Settings::kPrefFileName);
+      ASSERT_TRUE(EasyPrefs::WritePrefsFile());
+      if (round > 0) EXPECT_EQ(readAll(prefsPath()), written) << "round " << round;
+      written = readAll(prefsPath());
+    }
   }
 }
 
