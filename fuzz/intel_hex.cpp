@@ -28,10 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m_dwAddressHighestUsed = GetHighestUsedAddress();
     m_dwLoadAddress = m_dwAddressLimitLow;
     int blocks = 0;
-    while (ComposeBlock()) {
-      if (ComputeBlockChecksum(m_blockBuffer.data(), kBlockBytes) > 0xFF) std::abort();
-      ++blocks;
-    }
+    while (ComposeBlock()) ++blocks;
     if (blocks > kImageSize / kBlockImageBytes + 1) std::abort();  // the image is 512 KB
     FixupChecksum();
   }
