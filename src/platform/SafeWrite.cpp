@@ -28,8 +28,9 @@ bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* reas
   QSaveFile file(path);
   // Unbuffered, each write reaches the system at once, so its failure and errno are seen here
   // and not inside commit(), where some Qt versions let a write error go unreported.
+  errno = 0;
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    if (reason) *reason = file.errorString();
+    if (reason) *reason = systemReason(file);
     return false;
   }
   errno = 0;

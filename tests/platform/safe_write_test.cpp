@@ -62,7 +62,7 @@ TEST(SafeWrite, AFolderThatIsMissingGivesTheReasonAndCreatesNothing) {
   QTemporaryDir dir;
   QString reason;
   EXPECT_FALSE(writeFileSafely(dir.filePath("missing/file"), "x", &reason));
-  EXPECT_FALSE(reason.isEmpty());
+  EXPECT_EQ(reason, "No such file or directory");
   EXPECT_TRUE(entries(dir.path()).isEmpty());
 }
 
