@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QStringList>
-#include <QTextStream>
 
 #include <cmath>
 #include <limits>
@@ -39,13 +39,32 @@ qint64 truncatedToInteger(double value) {
   return static_cast<qint64>(t);
 }
 
-void load(QFile& file) {
-  QTextStream in(&file);
-  in.setEncoding(QStringConverter::Utf8);
+// Lines end at a line feed (with carriage returns before it, as a hand-edited file may have)
+// and at nothing else: a carriage return inside a line is a byte of its line. A byte-order mark at the
+// start marks the encoding and is no part of the first key; none is ever written. So a file
+// read and written back means what it meant, and a file this store wrote reads back unchanged.
+void load(QByteArray bytes) {
+  while (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  if (bytes.isEmpty()) return;
+  QList<QByteArray> lines = bytes.split('\n');
+  // The line feed ending the last line starts no line of its own.
+  if (bytes.endsWith('\n')) lines.removeLast();
+  // Carriage returns that end a line belong to its line end; the store never writes one there.
+  for (QByteArray& line : lines)
+    while (line.endsWith('\r')) line.chop(1);
+  // QString::fromUtf8 drops a byte-order mark at the start of every line it decodes, so a
+  // value beginning with one would lose a character at each save; inside the file it is kept.
+  // Each line is whole: a sequence cut short at its end is a replacement character, not held
+  // back for a next line.
+  const auto decoded = [](const QByteArray& line) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return QString(decoder(line));
+  };
   // The end is tested once per pair, before its key: an odd last line gets an empty value.
-  while (!in.atEnd()) {
-    prefNames.append(in.readLine());
-    prefItems.append(in.atEnd() ? QString() : in.readLine());
+  for (qsizetype i = 0; i < lines.size(); i += 2) {
+    prefNames.append(decoded(lines[i]));
+    prefItems.append(i + 1 < lines.size() ? decoded(lines[i + 1]) : QString());
   }
 }
 
@@ -57,15 +76,18 @@ void InitPrefFile(const QString& fileName) {
   unreadable = false;
   QFile file(prefFile);
   if (QFileInfo::exists(prefFile)) {
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-      load(file);
+    if (file.open(QIODevice::ReadOnly)) {
+      const QByteArray bytes = file.readAll();
+      if (file.error() == QFileDevice::NoError) load(bytes);
+      else unreadable = true;
     } else {
       unreadable = true;
     }
     return;
   }
   QDir().mkpath(folder);
-  if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) file.close();
+  // Empty now, it will hold the FTP password: its owner's alone from the start.
+  writeFileSafely(prefFile, QByteArray(), nullptr, SafeWriteAccess::OwnerOnly);
 }
 
 QString GetPrefString(const QString& key, const QString& defaultValue) {
@@ -98,8 +120,15 @@ void SetPrefBoolean(const QString& key, bool value) {
   SetPrefString(key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-bool WritePrefsFile() {
-  if (prefFile.isEmpty() || unreadable) return false;
+bool WritePrefsFile(QString* reason) {
+  if (prefFile.isEmpty()) {
+    if (reason) *reason = QStringLiteral("no preferences file was opened");
+    return false;
+  }
+  if (unreadable) {
+    if (reason) *reason = QStringLiteral("the file could not be read at start-up and is left as it was");
+    return false;
+  }
   QByteArray text;
   for (qsizetype i = 0; i < prefNames.size(); ++i) {
     text += prefNames[i].toUtf8() + '\n';
@@ -107,7 +136,7 @@ bool WritePrefsFile() {
   }
   // The platform keeps no file-type code, so the "pref" code has nothing to go to. The file
   // holds the FTP password, so only its owner may read it.
-  return writeFileSafely(prefFile, text, nullptr, SafeWriteAccess::OwnerOnly);
+  return writeFileSafely(prefFile, text, reason, SafeWriteAccess::OwnerOnly);
 }
 
 QString prefFilePath() { return prefFile; }

@@ -23,9 +23,10 @@ void SetPrefNumber(const QString& key, qint64 value);
 void SetPrefBoolean(const QString& key, bool value);
 
 // Rewrites the whole file from memory, atomically: a failed write leaves the old file whole.
-// Returns false when nothing was written (store unbound, the file could not be read at load
-// time, or the write failed).
-bool WritePrefsFile();
+// The file is readable by its owner only (it holds the FTP password). Returns false when
+// nothing was written (store unbound, the file could not be read at load time, or the write
+// failed), with the reason (the system's words for a failed write) in reason when given.
+bool WritePrefsFile(QString* reason = nullptr);
 
 // The absolute path of the bound file; empty while the store is unbound.
 QString prefFilePath();

@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
+#include "platform/ModalMessage.h"
 #include "platform/SharedInstance.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
@@ -28,8 +29,12 @@ void Window1::Event_Close() {
   if (mStartup) return;
   DataIO1()->Close();
   Settings::storeShutdownSettings(*this, contentGeometry());
-  if (!EasyPrefs::WritePrefsFile())
-    qWarning("The preferences could not be written to %s", qPrintable(EasyPrefs::prefFilePath()));
+  // A full disk or a lost folder must not pass unseen: the next start would find the old
+  // settings (or none) without a word.
+  QString reason;
+  if (!EasyPrefs::WritePrefsFile(&reason))
+    showModalMessage(QStringLiteral("Unable to save the preferences file ") + EasyPrefs::prefFilePath() +
+                     QStringLiteral(": ") + reason);
 }
 
 void Window1::closeWhenIdle() {

@@ -67,5 +67,8 @@ void Window1::closeEvent(QCloseEvent* event) {
   // open would otherwise keep it running without a window to return to.
   for (QWidget* other : QApplication::topLevelWidgets())
     if (other != this && other->isWindow() && other->isVisible()) other->close();
+  // A forgotten window is of no more use; it goes once control is back in the loop that closed
+  // it, never inside a nested one.
+  deleteLater();
 }
 

@@ -43,8 +43,11 @@ void Window1::AddMenuHandlers() {
       {"ViewAdvancedMode", &Window1::_ViewAdvancedMode_Action},
       {"ViewVerboseLogging", &Window1::_ViewVerboseLogging_Action},
   };
-  for (const auto& [name, method] : bindings)
-    bar->AddMenuHandler(this, QLatin1String(name), [this, method] { return (this->*method)(); });
+  // A plain copy of the member pointer: clang 14 refuses to capture a structured binding.
+  for (const auto& binding : bindings) {
+    const auto method = binding.second;
+    bar->AddMenuHandler(this, QLatin1String(binding.first), [this, method] { return (this->*method)(); });
+  }
   connect(bar, &MenuBar1::enableMenuItems, this, &Window1::Event_EnableMenuItems, Qt::UniqueConnection);
 }
 

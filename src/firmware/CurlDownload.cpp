@@ -14,6 +14,7 @@
 #include "link/RadioState.h"
 #include "platform/FileLanding.h"
 #include "platform/Numbers.h"
+#include "platform/UserInfo.h"
 #include "ui/FormKit.h"
 
 namespace {
@@ -35,16 +36,43 @@ QStringList boundedRun(int seconds) {
           QStringLiteral("--max-time"), QString::number(seconds)};
 }
 
+// The URL may carry a password, and every local user can read a program's argument list: curl
+// reads the URL from its configuration on standard input instead ("--config -"), as one quoted
+// value in which a backslash, a quote or a line break cannot start another option.
+QStringList readingUrlFromInput() { return {QStringLiteral("--config"), QStringLiteral("-")}; }
+
+QByteArray urlConfiguration(const QString& url) {
+  QByteArray quoted;
+  for (const char c : url.toUtf8()) {
+    switch (c) {
+      case '\\': quoted += "\\\\"; break;
+      case '"': quoted += "\\\""; break;
+      case '\n': quoted += "\\n"; break;
+      case '\r': quoted += "\\r"; break;
+      case '\t': quoted += "\\t"; break;
+      default: quoted += c;
+    }
+  }
+  return "url = \"" + quoted + "\"\n";
+}
+
 // The names-only listing runs silent (errors still shown), so no progress text mixes with the names.
 QStringList listingArguments() {
   return boundedRun(kListingSeconds) + QStringList{QStringLiteral("--silent"), QStringLiteral("--show-error"),
-                                                   QStringLiteral("--list-only"), QStringLiteral("--url"),
-                                                   serverFolderUrl()};
+                                                   QStringLiteral("--list-only")} +
+         readingUrlFromInput();
 }
 
-QStringList fetchArguments(const QString& outputName, const QString& name) {
+QStringList fetchArguments(const QString& outputName) {
   return boundedRun(kFileSeconds) + QStringList{QStringLiteral("-#"), QStringLiteral("-v"), QStringLiteral("-o"),
-                                                outputName, QStringLiteral("--url"), serverFolderUrl() + name};
+                                                outputName} +
+         readingUrlFromInput();
+}
+
+// curl's verbose trace shows the password it sends ("> PASS ..."); such a line is never logged.
+bool isPasswordLine(const QString& line) {
+  static const QRegularExpression pass(QStringLiteral("^(>\\s*)?PASS\\b"), QRegularExpression::CaseInsensitiveOption);
+  return pass.match(line).hasMatch();
 }
 
 // Waits for a background run without running events; a run that outlives guardMs is ended.
@@ -85,7 +113,8 @@ bool fetchFile(Window1& window, const QString& name) {
     Shell* shell = window.MyShell();
     shell->setMode(Shell::ModeAsynchronous);
     shell->setWorkingDirectory(Globals::m_FolderPath);
-    shell->execute(QLatin1String(kCurl), fetchArguments(QFileInfo(landing.path()).fileName(), name));
+    shell->execute(QLatin1String(kCurl), fetchArguments(QFileInfo(landing.path()).fileName()),
+                   urlConfiguration(serverFolderUrl() + name));
     waitForShell(shell, kFileSeconds * 1000 + kGraceMs);
     window.MyShell_DataAvailable(shell);  // what came with the end of the run
     const bool image = name.endsWith(QLatin1String(FirmwareFiles::kImageExtension), Qt::CaseInsensitive);
@@ -107,7 +136,7 @@ bool fetchFile(Window1& window, const QString& name) {
 void FirmwareWindowPart::DoDownLoad() {
   CopyNewFilesButton()->setEnabled(false);
   CopyNewFilesButton()->repaint();
-  Globals::SetStatusText(QStringLiteral("Connecting to ") + Settings::firmwareServer() +
+  Globals::SetStatusText(QStringLiteral("Connecting to ") + withoutUserInfo(Settings::firmwareServer()) +
                              QStringLiteral(". Please be patient, this takes a few seconds."),
                          false);
   bGettingDIR = true;
@@ -118,7 +147,7 @@ void FirmwareWindowPart::DoDownLoad() {
   shell->setWorkingDirectory(QString());
   const int formTimeOut = shell->timeOut();
   shell->setTimeOut(kListingSeconds * 1000 + kGraceMs);
-  shell->execute(QLatin1String(kCurl), listingArguments());
+  shell->execute(QLatin1String(kCurl), listingArguments(), urlConfiguration(serverFolderUrl()));
   shell->setTimeOut(formTimeOut);
   Globals::m_Data = shell->result().trimmed();
 
@@ -177,7 +206,7 @@ void FirmwareWindowPart::MyShell_DataAvailable(Shell* shell) {
   }
   for (const QString& raw : lines) {
     const QString line = withoutProgress(raw);
-    if (line.isEmpty()) continue;
+    if (line.isEmpty() || isPasswordLine(line)) continue;
     Globals::SetStatusText(line, true);
     if (!bConnected && line.contains(QLatin1String("connected"), Qt::CaseInsensitive)) {
       Globals::SetStatusText(QStringLiteral("Connected to Brantoke server."), false);

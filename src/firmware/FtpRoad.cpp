@@ -14,6 +14,7 @@
 #include "platform/Format.h"
 #include "platform/ModalMessage.h"
 #include "platform/Numbers.h"
+#include "platform/UserInfo.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
 
@@ -22,7 +23,7 @@ namespace {
 constexpr int kWaitSliceMs = 5;
 
 QString connectingText() {
-  return QStringLiteral("Connecting to ") + Settings::firmwareServer() +
+  return QStringLiteral("Connecting to ") + withoutUserInfo(Settings::firmwareServer()) +
          QStringLiteral(". Please be patient, this takes a few seconds.");
 }
 

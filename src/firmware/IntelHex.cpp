@@ -65,6 +65,18 @@ QString SkipToColon() {
   }
 }
 
+namespace {
+
+// The byte count an address or end record must have; another count fails the record.
+bool hasCount(int count) {
+  if (m_bcb == count) return true;
+  Globals::SetStatusText("Intel Hex file contains a record with a wrong byte count", false);
+  m_fIsReadOK = false;
+  return false;
+}
+
+}  // namespace
+
 bool ReadNext() {
   for (;;) {
     startRecord();
@@ -89,12 +101,18 @@ bool ReadNext() {
       case kDataRecord:
         return m_fIsReadOK;
       case kEndOfFileRecord:
+        if (!hasCount(0)) break;
         m_fIsEndOfFile = true;
         break;
+      // Pass 2 reads an address from the record's first bytes: with fewer, it would take the
+      // checksum and a stale byte for the address and put the rest of the image out of reach.
       case kSegmentAddressRecord:
-      case kStartSegmentRecord:
       case kLinearAddressRecord:
+        hasCount(2);
+        break;
+      case kStartSegmentRecord:
       case kStartLinearRecord:
+        hasCount(4);
         break;
       default:
         Globals::SetStatusText("Intel Hex file contains an unrecognized record type", false);

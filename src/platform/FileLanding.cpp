@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -26,6 +29,14 @@ LandingFile::~LandingFile() = default;
 
 bool LandingFile::putInPlace() {
   if (!m_valid) return false;
+  // The fetch has written and checked the bytes; on disk they must be before the name takes
+  // them, or a crash just after the rename could leave an empty file in place of the old one.
+  const QByteArray native = QFile::encodeName(path());
+  const int descriptor = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  const bool synced = ::fsync(descriptor) == 0;
+  ::close(descriptor);
+  if (!synced) return false;
   QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   std::error_code error;
   std::filesystem::rename(nativePath(path()), nativePath(m_finalPath), error);

@@ -18,9 +18,9 @@ public:
   // The temporary file, closed, for the fetch to write.
   QString path() const { return m_temporary.fileName(); }
   QString finalPath() const { return m_finalPath; }
-  // Renames the temporary file to its final name in one step, replacing a file of that name,
-  // and lets everyone read it. False when the rename fails; the temporary file then stays
-  // until the landing ends.
+  // Syncs the temporary file to disk, then renames it to its final name in one step, replacing
+  // a file of that name, and lets everyone read it. False when the sync or the rename fails;
+  // the temporary file then stays until the landing ends and the old file is left whole.
   bool putInPlace();
 
 private:

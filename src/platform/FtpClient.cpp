@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include "platform/FileLanding.h"
+#include "platform/UserInfo.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ struct FtpCallbacks {
     return written == qint64(size * count) ? size * count : 0;
   }
 
-  // Commands sent and the server's answers become responses, a line each; the password never shows.
+  // Commands sent and the server's answers become responses, a line each; the line that sends
+  // the password is never one of them.
   static int onDebug(CURL*, curl_infotype type, char* data, size_t size, void* session) {
     if (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT) return 0;
     auto* self = static_cast<FTPSessionClass*>(session);
@@ -47,8 +49,7 @@ struct FtpCallbacks {
     for (QString line : text.split(u'\n')) {
       line = line.trimmed();
       if (line.isEmpty()) continue;
-      if (type == CURLINFO_HEADER_OUT && line.startsWith(QLatin1String("PASS "), Qt::CaseInsensitive))
-        line = QStringLiteral("PASS ****");
+      if (type == CURLINFO_HEADER_OUT && line.startsWith(QLatin1String("PASS"), Qt::CaseInsensitive)) continue;
       self->queue(FTPSessionClass::Report::Response, line);
     }
     return 0;
@@ -96,7 +97,8 @@ void FTPSessionClass::Logon() {
   if (!beginStep(Step::Logon)) return;
   m_loggedOn = false;
   queue(Report::Status,
-        QStringLiteral("Connecting to ") + m_host + QStringLiteral(". Please be patient, this takes a few seconds."));
+        QStringLiteral("Connecting to ") + withoutUserInfo(m_host) +
+            QStringLiteral(". Please be patient, this takes a few seconds."));
   configure(m_baseUrl + u'/');
   curl_easy_setopt(easyOf(m_easy), CURLOPT_NOBODY, 1L);
   start();

@@ -16,7 +16,7 @@ class QTimer;
 
 // What a session reports to. Before a step's one closing report (Successful_FTP or Error_FTP)
 // it may report Status_FTP, Progress_FTP (bytes received so far) and Response_FTP (each
-// command sent and each line the server answers, one per call; a password never shows).
+// command sent but the password's and each line the server answers, one per call).
 class FtpStatusSink {
 public:
   virtual ~FtpStatusSink() = default;

@@ -17,6 +17,19 @@ namespace {
 
 constexpr double kTwipsPerPixel = 15.0;  // 1440 twips per inch at 96 pixels per inch
 constexpr double kDefaultPointSize = 12.0;
+// A damaged file can ask for spacing of millions of pixels, which keeps the text layout busy
+// for minutes: spacing and indents stay within what a page can show, and so do font sizes.
+constexpr double kMaxSpacingPixels = 2000.0;
+constexpr double kMinFontPixels = 1.0;
+constexpr double kMaxFontPixels = 200.0;
+constexpr double kPointsPerPixel = 0.75;  // 72 points per inch at 96 pixels per inch
+
+double spacingPixels(int twips) { return qBound(-kMaxSpacingPixels, twips / kTwipsPerPixel, kMaxSpacingPixels); }
+
+// \fs counts half points.
+double fontPoints(int halfPoints) {
+  return qBound(kMinFontPixels * kPointsPerPixel, halfPoints / 2.0, kMaxFontPixels * kPointsPerPixel);
+}
 
 // Windows-1252, the code page of nearly every RTF file; its 0x80-0x9F differ from Latin-1.
 const char16_t kCp1252High[32] = {
@@ -313,7 +326,7 @@ void Parser::controlWord(const QByteArray& word, bool hasParam, int param) {
     } else if (word == "nosupersub") {
       s.character.setVerticalAlignment(QTextCharFormat::AlignNormal);
     } else if (word == "fs") {
-      if (hasParam && param > 0) s.character.setFontPointSize(param / 2.0);
+      if (hasParam && param > 0) s.character.setFontPointSize(fontPoints(param));
     } else if (word == "f") {
       applyFont(param);
     } else if (word == "cf") {
@@ -335,15 +348,15 @@ void Parser::controlWord(const QByteArray& word, bool hasParam, int param) {
     } else if (word == "qj") {
       s.block.setAlignment(Qt::AlignJustify);
     } else if (word == "li") {
-      s.block.setLeftMargin(param / kTwipsPerPixel);
+      s.block.setLeftMargin(spacingPixels(param));
     } else if (word == "ri") {
-      s.block.setRightMargin(param / kTwipsPerPixel);
+      s.block.setRightMargin(spacingPixels(param));
     } else if (word == "fi") {
-      s.block.setTextIndent(param / kTwipsPerPixel);
+      s.block.setTextIndent(spacingPixels(param));
     } else if (word == "sb") {
-      s.block.setTopMargin(param / kTwipsPerPixel);
+      s.block.setTopMargin(spacingPixels(param));
     } else if (word == "sa") {
-      s.block.setBottomMargin(param / kTwipsPerPixel);
+      s.block.setBottomMargin(spacingPixels(param));
     }
     // Every other control word changes nothing that is shown.
   }

@@ -16,26 +16,36 @@ bool fail(QSaveFile& file, QString* reason, const QString& why) {
   return false;
 }
 
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+// The system's words for the call that just failed; Qt's own text for it can be "Unknown error".
+QString systemReason(const QFileDevice& file) {
+  if (errno != 0) return QString::fromLocal8Bit(std::strerror(errno));
+  return file.errorString();
+}
 
 }  // namespace
 
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* reason, SafeWriteAccess access) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (reason) *reason = file.errorString();
+  // Unbuffered, each write reaches the system at once, so its failure and errno are seen here
+  // and not inside commit(), where some Qt versions let a write error go unreported.
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (reason) *reason = systemReason(file);
     return false;
   }
+  errno = 0;
   if (access == SafeWriteAccess::OwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0)
-    return fail(file, reason, systemReason());
-  if (file.write(bytes) != bytes.size()) return fail(file, reason, file.errorString());
-  // A write error noticed only inside commit() can go unreported on some Qt versions, so the
-  // buffer is pushed out and synced here, where each failure is seen.
-  if (!file.flush()) return fail(file, reason, file.errorString());
-  if (::fsync(file.handle()) != 0) return fail(file, reason, systemReason());
+    return fail(file, reason, systemReason(file));
+  errno = 0;
+  if (file.write(bytes) != bytes.size()) return fail(file, reason, systemReason(file));
+  errno = 0;
+  if (!file.flush()) return fail(file, reason, systemReason(file));
+  errno = 0;
+  if (::fsync(file.handle()) != 0) return fail(file, reason, systemReason(file));
   if (file.error() != QFileDevice::NoError) return fail(file, reason, file.errorString());
+  errno = 0;
   if (!file.commit()) {
-    if (reason) *reason = file.errorString();
+    if (reason) *reason = systemReason(file);
     return false;
   }
   return true;

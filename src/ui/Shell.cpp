@@ -27,12 +27,16 @@ Shell::~Shell() {
   }
 }
 
-void Shell::execute(const QString& program, const QStringList& arguments) {
+void Shell::execute(const QString& program, const QStringList& arguments, const QByteArray& input) {
   if (isRunning()) close();
   m_result.clear();
   m_unread.clear();
   m_errorCode = -1;
   m_process->start(program, arguments);
+  if (!input.isNull()) {
+    m_process->write(input);
+    m_process->closeWriteChannel();
+  }
   if (m_mode != ModeSynchronous) return;
   if (!m_process->waitForStarted()) return;
   if (!m_process->waitForFinished(m_timeOut > 0 ? m_timeOut : -1)) close();

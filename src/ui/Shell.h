@@ -26,8 +26,10 @@ public:
   // The folder the next program starts in; empty starts it in the program's own.
   void setWorkingDirectory(const QString& folder);
 
-  // Starts program with arguments; in mode 0 returns when it has ended.
-  void execute(const QString& program, const QStringList& arguments);
+  // Starts program with arguments; in mode 0 returns when it has ended. input, when given, is
+  // the program's standard input (the way to hand it a secret: an argument list is readable
+  // by every local user).
+  void execute(const QString& program, const QStringList& arguments, const QByteArray& input = QByteArray());
   bool isRunning() const;
   // Waits at most ms for the running program without running events; in modes 1 and 2 its
   // output and its end are reported from inside (DataAvailable, Completed).

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QStringList>
 
+#include <sys/stat.h>
+
+#include "support/FileSizeLimit.h"
+#include "support/TempHome.h"
 #include "app/EasyPrefs.h"
 #include "app/Globals.h"
 #include "app/Settings.h"
@@ -13,9 +17,10 @@
 #include "faultlog/FaultLogState.h"
 #include "firmware/FirmwareState.h"
 #include "link/LinkState.h"
-#include "support/TempHome.h"
 
 namespace {
+
+using Pairs = QList<std::pair<QString, QString>>;
 
 QByteArray readAll(const QString& path) {
   QFile file(path);
@@ -162,6 +167,88 @@ TEST_F(PrefsTest, MissingConfigFolderIsCreated) {
 }
 
 TEST_F(PrefsTest, UnboundStoreWritesNothing) { EXPECT_FALSE(EasyPrefs::WritePrefsFile()); }
+
+// The file holds the FTP password; a full disk once left it empty while success was reported.
+TEST_F(PrefsTest, TheFileIsTheOwnersAloneAndAFailedWriteKeepsItWholeAndSaysWhy) {
+  const auto mode = [this] {
+    struct stat info {};
+    return stat(QFile::encodeName(prefsPath()).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+  };
+  const mode_t oldMask = umask(022);
+  EasyPrefs::InitPrefFile(Settings::kPrefFileName);
+  EXPECT_EQ(mode(), 0600u) << "created empty at the start";
+  EasyPrefs::SetPrefString("FTPPassword", "s3cret");
+  ASSERT_TRUE(EasyPrefs::WritePrefsFile());
+  umask(oldMask);
+  EXPECT_EQ(mode(), 0600u);
+
+  for (int i = 0; i < 100; ++i) EasyPrefs::SetPrefString(QString("Key%1").arg(i), "a value long enough to fill");
+  QString reason;
+  {
+    FileSizeLimit full(64);
+    EXPECT_FALSE(EasyPrefs::WritePrefsFile(&reason));
+  }
+  EXPECT_EQ(reason, "File too large");
+  EXPECT_EQ(readAll(prefsPath()), "FTPPassword\ns3cret\n");
+}
+
+// Lines end at a line feed (a carriage return before it belongs to the line end); a lone
+// carriage return is a byte of its line and a byte-order mark no part of the first key. Read,
+// written and read again, every file means what it meant, and a file this store wrote is
+// written back byte for byte.
+TEST_F(PrefsTest, AFileReadBackKeepsItsMeaningAndTheStoreWritesNoByteOrderMark) {
+  struct Case {
+    const char* name;
+    QByteArray file;
+    Pairs pairs;
+    QByteArray written;
+  };
+  const Case cases[] = {
+      {"lone carriage return in a key and a value", "A\rB\nx\ry\nC\nz\n", {{"A\rB", "x\ry"}, {"C", "z"}},
+       "A\rB\nx\ry\nC\nz\n"},
+      {"byte-order mark before the first key", "\xEF\xBB\xBFVerbose\ntrue\n", {{"Verbose", "true"}},
+       "Verbose\ntrue\n"},
+      {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBFVerbose\ntrue\n", {{"Verbose", "true"}}, "Verbose\ntrue\n"},
+      {"byte-order mark and a lone carriage return at the end", "\xEF\xBB\xBFTab\n3\r", {{"Tab", "3"}}, "Tab\n3\n"},
+      {"carriage return and line feed", "Tab\r\n2\r\nFirst\r\n1\r\n", {{"Tab", "2"}, {"First", "1"}},
+       "Tab\n2\nFirst\n1\n"},
+      // Found by the fuzzer: a mark at the start of a later line lost one of its bytes' worth at every save.
+      {"byte-order mark starting a value", "Tab\n\xEF\xBB\xBFx\n", {{"Tab", u"\uFEFFx"_qs}}, "Tab\n\xEF\xBB\xBFx\n"},
+      {"carriage returns ending a line", "A\r\r\nx\r\r\r\n", {{"A", "x"}}, "A\nx\n"},
+      {"odd last line", "Tab\n2\nFirst", {{"Tab", "2"}, {"First", ""}}, "Tab\n2\nFirst\n\n"},
+      {"no line feed at the end", "Tab\n2", {{"Tab", "2"}}, "Tab\n2\n"},
+      {"empty lines", "\n\nTab\n\n", {{"", ""}, {"Tab", ""}}, "\n\nTab\n\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(prefsPath(), c.file);
+    for (int round = 0; round < 2; ++round) {
+      EasyPrefs::Reset();
+      EasyPrefs::InitPrefFile(Settings::kPrefFileName);
+      Pairs read;
+      for (const auto& [key, value] : c.pairs) read.append({key, EasyPrefs::GetPrefString(key, "<absent>")});
+      EXPECT_EQ(read, c.pairs);
+      ASSERT_TRUE(EasyPrefs::WritePrefsFile());
+      EXPECT_EQ(readAll(prefsPath()), c.written);
+    }
+  }
+  // The fuzzer's inputs, as it found them: once written by the store, a file stays as it is.
+  const QByteArray found[] = {
+      QByteArray("\n\n\0\xEF\n\n\x01)\xF6\x8C\n\nx\n\n\n\n\n\n\n\xEF\xBB\xBF\xEF\xBB\xBF\xFF\xFF\xFF\xFF\xFF\x10\0x(", 35),
+      QByteArray("\x01\0\nx\n\r\r\xEF\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r", 24),
+  };
+  for (const QByteArray& input : found) {
+    writeFile(prefsPath(), input);
+    QByteArray written;
+    for (int round = 0; round < 3; ++round) {
+      EasyPrefs::Reset();
+      EasyPrefs::InitPrefFile(Settings::kPrefFileName);
+      ASSERT_TRUE(EasyPrefs::WritePrefsFile());
+      if (round > 0) EXPECT_EQ(readAll(prefsPath()), written) << "round " << round;
+      written = readAll(prefsPath());
+    }
+  }
+}
 
 // The start-up's reads and the shutdown's writes, on the shared main window.
 class SettingsTest : public PrefsTest {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,6 +39,7 @@
 #include "platform/UniHelp.h"
 #include "platform/Waits.h"
 #include "sim/AmpSimulator.h"
+#include "support/FileSizeLimit.h"
 #include "support/FirstRun.h"
 #include "support/TempHome.h"
 #include "ui/FormKit.h"
@@ -347,9 +349,42 @@ TEST_F(StartupTest, ACloseWhileAnOperationRunsEventsWaitsForItAndThenWritesThePr
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(readAll(prefsPath()), QByteArray("First\n1\n"));
 
+  const QPointer<Window1> closing = window;
   ASSERT_TRUE(QTest::qWaitFor([&] { return SharedInstance<Window1>::existing() == nullptr; }, 1000));
-  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(closing.isNull() || !closing->isVisible());  // a closed window goes soon after
   EXPECT_TRUE(pairsOf(readAll(prefsPath())).contains({"Tab", "0"}));
+}
+
+// A disk that filled after the start: the close once emptied the file and ended in silence.
+TEST_F(StartupTest, AFailedWriteAtTheCloseIsShownAndLeavesTheOldFileWhole) {
+  const QByteArray old = "First\n1\nTab\n2\n";
+  writePrefs(old);
+  Window1* window = Window1::instance();
+  messages.clear();
+  {
+    FileSizeLimit full(8);
+    window->close();
+  }
+  EXPECT_EQ(messages, QStringList{"Unable to save the preferences file " + prefsPath() + ": File too large"});
+  EXPECT_EQ(readAll(prefsPath()), old);
+}
+
+// A closed main window is forgotten and deleted too, outside the loop that closed it: opened and
+// closed twice, none is left over.
+TEST_F(StartupTest, AClosedMainWindowIsDeleted) {
+  writePrefs("First\n1\n");
+  for (int round = 0; round < 2; ++round) {
+    QPointer<Window1> window = Window1::instance();
+    window->close();
+    EXPECT_EQ(SharedInstance<Window1>::existing(), nullptr);
+    ASSERT_FALSE(window.isNull()) << "deleted inside the close";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EasyPrefs::Reset();
+  }
+  int mainWindows = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) mainWindows += qobject_cast<Window1*>(widget) != nullptr;
+  EXPECT_EQ(mainWindows, 0);
 }
 
 TEST_F(StartupTest, ACloseLetsARunningPollPassEndForAboutOneSecondAtMost) {

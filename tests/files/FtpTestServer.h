@@ -13,6 +13,7 @@ public:
   struct Options {
     bool cut = false;            // every file is sent only half-way, its full size announced
     QByteArray listing;          // when set, a names-only listing answers with these bytes
+    QString user;                // "name:password" that may log on besides anonymous
   };
 
   FtpTestServer() = default;
@@ -27,6 +28,7 @@ public:
     QStringList arguments{QDir(qEnvironmentVariable("QLX_SOURCE_DIR")).filePath("tests/files/ftp_server.py"),
                           "--root", m_root.path(), "--log", logPath()};
     if (options.cut) arguments << "--cut";
+    if (!options.user.isEmpty()) arguments << "--user" << options.user;
     if (!options.listing.isNull()) {
       const QString listing = m_root.path() + "/listing.txt";
       QFile file(listing);

@@ -2,6 +2,9 @@
 #include "FilesFixture.h"
 #include "FtpTestServer.h"
 
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
 #include "app/EasyPrefs.h"
 #include "firmware/FirmwareState.h"
 #include "support/TempHome.h"
@@ -133,6 +136,43 @@ TEST_F(CurlDownloadTest, AFileCutShortOrABadImageNeverLands) {
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(entriesOf(folder), c.entries);
   }
+}
+
+// A password in the server's address once showed in the log, in curl's argument list (readable
+// by every local user) and, with Verbose on, as curl's "> PASS" line.
+TEST_F(CurlDownloadTest, APasswordInTheServersAddressShowsNowhere) {
+  FtpTestServer::Options options;
+  options.user = "bob:s3cret";
+  startServer(options);
+  EasyPrefs::SetPrefString("FirmwareServer", "ftp://bob:s3cret@" + server.url().mid(6));
+  server.put("qlx3742fw126.hex", validImage(0x26));
+  server.put("qlx3742fwnotes.rtf", releaseNotes());
+  // A curl that notes its arguments before it runs the real one.
+  QTemporaryDir bin;
+  const QString arguments = bin.filePath("arguments");
+  const QString realCurl = QStandardPaths::findExecutable("curl");
+  ASSERT_FALSE(realCurl.isEmpty());
+  writeFile(bin.filePath("curl"), "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + arguments.toUtf8() + "'\nexec '" +
+                                      realCurl.toUtf8() + "' \"$@\"\n");
+  QFile::setPermissions(bin.filePath("curl"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toUtf8() + ":" + path);
+  connectAmplifier("01.30");
+  Globals::m_Verbose = true;
+  window->hmcuVersion = "125";
+  window->DoDownLoad();
+  qputenv("PATH", path);
+
+  EXPECT_EQ(readFile(inFolder("qlx3742fw126.hex")), validImage(0x26)) << "the address reached curl whole";
+  EXPECT_EQ(server.commands().filter("USER").size(), 3);
+  const QStringList lines = status.lines();
+  EXPECT_TRUE(lines.contains("Connecting to " + server.url() + ". Please be patient, this takes a few seconds."));
+  EXPECT_TRUE(lines.contains("> USER bob")) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.filter("s3cret").isEmpty()) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.filter("PASS").isEmpty());
+  const QByteArray noted = readFile(arguments);
+  EXPECT_TRUE(noted.contains("--config")) << noted.toStdString();
+  EXPECT_FALSE(noted.contains("s3cret")) << noted.toStdString();
 }
 
 TEST_F(CurlDownloadTest, NoServerNoCurlOrNoFolderLeaveTheFolderAsItWas) {

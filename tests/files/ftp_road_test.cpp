@@ -91,7 +91,8 @@ TEST_F(FtpKitTest, EachStepEndsWithOneReportOverOneConnection) {
   EXPECT_FALSE(session->isLoggedOn());
 
   EXPECT_TRUE(sink->responses.contains("RETR qlx3742fw126.hex"));
-  EXPECT_TRUE(sink->responses.contains("PASS ****"));
+  EXPECT_TRUE(sink->responses.contains("USER anonymous"));
+  EXPECT_TRUE(sink->responses.filter(QRegularExpression("^PASS", QRegularExpression::CaseInsensitiveOption)).isEmpty());
   EXPECT_TRUE(sink->responses.filter("secret").isEmpty()) << "the password never shows";
   EXPECT_GT(sink->progress, 0);
   const QStringList commands = server.commands();
@@ -215,6 +216,28 @@ TEST_F(FtpRoadTest, ANewerImageAndTheNotesAreCopiedThenTheDeviceIsReported) {
   window->DoMacDownload();
   EXPECT_TRUE(status.lines().contains("Copied \"qlx3742fw126.hex\" from Brantoke"));
   EXPECT_TRUE(status.lines().filter("Copying files to").isEmpty());
+}
+
+// The road's log once showed the server's address with its password, and its verbose lines the PASS command.
+TEST_F(FtpRoadTest, APasswordInTheServersAddressShowsNowhere) {
+  FtpTestServer::Options options;
+  options.user = "bob:s3cret";
+  startServer(options);
+  EasyPrefs::SetPrefString("FirmwareServer", "ftp://bob:s3cret@" + server.url().mid(6));
+  EasyPrefs::SetPrefString("FTPPassword", "mail@s3cret.example");
+  server.put("qlx3742fw126.hex", validImage(0x26));
+  server.put("qlx3742fwnotes.rtf", releaseNotes());
+  connectAmplifier("01.25");
+  NoticeWatcher notices(status);
+  Globals::m_Verbose = true;
+  window->DoMacDownload();
+  EXPECT_TRUE(loggedOff());
+  EXPECT_EQ(readFile(inFolder("qlx3742fw126.hex")), validImage(0x26));
+  const QStringList lines = status.lines();
+  EXPECT_TRUE(lines.contains(connecting())) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.filter("USER ").size() > 0) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.filter("s3cret").isEmpty()) << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.filter("PASS").isEmpty()) << lines.join('\n').toStdString();
 }
 
 TEST_F(FtpRoadTest, NothingNewerMeansNoFetchAndTheSessionEnds) {

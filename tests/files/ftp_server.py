@@ -4,6 +4,7 @@ Serves --root read-only and prints its port on the first line of standard output
   --cut       every file is sent only half-way, although its full size is announced
   --listing F a names-only listing (NLST) answers with the bytes of file F, as they are
   --log F     appends every command received to file F, one per line
+  --user U:P  also lets user U log on with password P
 """
 import argparse
 import logging
@@ -21,6 +22,7 @@ def main():
     parser.add_argument("--cut", action="store_true")
     parser.add_argument("--listing")
     parser.add_argument("--log")
+    parser.add_argument("--user")
     args = parser.parse_args()
 
     class Handler(FTPHandler):
@@ -65,6 +67,9 @@ def main():
     logging.basicConfig(level=logging.WARNING)
     authorizer = DummyAuthorizer()
     authorizer.add_anonymous(args.root)
+    if args.user:
+        name, password = args.user.split(":", 1)
+        authorizer.add_user(name, password, args.root)
     Handler.authorizer = authorizer
     Handler.banner = "test server ready."
     server = FTPServer(("127.0.0.1", 0), Handler)

@@ -15,6 +15,7 @@ const QString kNoStart = "Expected start character \":\" not found";
 const QString kNoEnd = "End File record was not found";
 const QString kChecksum = "Intel Hex checksum verification failed";
 const QString kUnknownType = "Intel Hex file contains an unrecognized record type";
+const QString kWrongCount = "Intel Hex file contains a record with a wrong byte count";
 
 // A good data record, ":0400000012345678" + checksum, and the same with its text changed.
 const QByteArray kRecord = hex::data(0x0000, QByteArray::fromHex("12345678"));
@@ -60,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"record type 06", hex::file({hex::record(0x06, 0, "\x01"), hex::endOfFile()}),
                 {kUnknownType}},
         BadFile{"record type FF", hex::file({kRecord, hex::record(0xFF, 0, {})}), {kUnknownType}},
+        // Found by the fuzzer: an upper address record without its two bytes once moved pass 2's
+        // offset to 0xFC340000 and every later record out of the image.
+        BadFile{"linear address record without data", ":00000004FC\n" + hex::file({kRecord, hex::endOfFile()}),
+                {kWrongCount}},
+        BadFile{"linear address record with one byte", hex::file({hex::record(0x04, 0, "\x1D"), hex::endOfFile()}),
+                {kWrongCount}},
+        BadFile{"segment address record with three bytes",
+                hex::file({hex::record(0x02, 0, QByteArray("\x10\x00\x00", 3)), kRecord, hex::endOfFile()}),
+                {kWrongCount}},
+        BadFile{"end record with data", hex::file({kRecord, hex::record(0x01, 0, "\x01")}), {kWrongCount}},
+        BadFile{"start segment record with two bytes",
+                hex::file({hex::record(0x03, 0, QByteArray("\x00\x00", 2)), hex::endOfFile()}), {kWrongCount}},
+        BadFile{"start linear record with five bytes",
+                hex::file({hex::record(0x05, 0, QByteArray("\x00\x00\x00\x00\x00", 5)), hex::endOfFile()}),
+                {kWrongCount}},
         BadFile{"no end record after a line end", hex::file({hex::linear(0x1D00), kRecord}),
                 {kNoEnd, kNoStart}},
         BadFile{"empty file", "", {kNoEnd, kNoStart}},

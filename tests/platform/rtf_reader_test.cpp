@@ -143,3 +143,41 @@ TEST(RtfReader, TextThatIsNotRtfIsShownPlain) {
 }
 
 }  // namespace
+
+// A damaged file asking for huge spacing once kept the text layout busy for minutes; such values
+// are held to what a page can show. The first cases are inputs the fuzzer found.
+TEST(RtfReader, SpacingIndentsAndSizesStayWithinAPage) {
+  struct Case {
+    const char* name;
+    QByteArray rtf;
+    QTextFormat::Property property;
+    double expected;  // pixels, or points for the font size
+  };
+  const Case cases[] = {
+      {"space after", "{\\rtf1\\sa240333333 y\\par z}", QTextFormat::BlockBottomMargin, 2000.0},
+      {"space before", "{\\rtf1\\sb999999999 y\\par z}", QTextFormat::BlockTopMargin, 2000.0},
+      {"left indent", "{\\rtf1\\li-999999999 y\\par z}", QTextFormat::BlockLeftMargin, -2000.0},
+      {"right indent", "{\\rtf1\\ri31000 y\\par z}", QTextFormat::BlockRightMargin, 2000.0},
+      {"first line indent", "{\\rtf1\\fi-30001 y\\par z}", QTextFormat::TextIndent, -2000.0},
+      {"within the bounds", "{\\rtf1\\sa29985 y\\par z}", QTextFormat::BlockBottomMargin, 1999.0},
+      {"font size too big", "{\\rtf1\\fs99999999 y\\par z}", QTextFormat::FontPointSize, 150.0},  // 200 px
+      {"font size too small", "{\\rtf1\\fs1 y\\par z}", QTextFormat::FontPointSize, 0.75},       // 1 px
+      {"font size kept", "{\\rtf1\\fs24 y\\par z}", QTextFormat::FontPointSize, 12.0},
+      {"found by the fuzzer",
+       "{\\rtf1b920\\sa240555555555555 indented\\par {\\colosr\\;blted26g\\5eren0\\[lue0;}\\cf1 red \\u\\ent?}",
+       QTextFormat::BlockBottomMargin, 2000.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTextDocument document;
+    ASSERT_TRUE(RtfReader::read(c.rtf, &document));
+    const QString probe = document.toPlainText().contains("indented") ? "indented" : "y";
+    const QTextBlock block = document.findBlock(document.toPlainText().indexOf(probe));
+    const double value = c.property == QTextFormat::FontPointSize ? formatAt(document, probe).fontPointSize()
+                                                                   : block.blockFormat().doubleProperty(c.property);
+    EXPECT_DOUBLE_EQ(value, c.expected);
+    // The layout of the whole document ends (it took minutes before the values were held).
+    document.setTextWidth(600);
+    EXPECT_GT(document.size().height(), 0.0);
+  }
+}
