@@ -63,10 +63,12 @@ struct Endpoint {
   std::unique_ptr<SimProtocol> protocol;
   SimMode protocolMode = SimMode::MainFirmware;
   bool hangUpWhenWritten = false;  // the wire holds the last bytes before a hang-up
+  bool hangUpWhenAnswered = false; // hang up once every queued reply has left
 
   void reset() {
     fd = -1;
     hangUpWhenWritten = false;
+    hangUpWhenAnswered = false;
     input.clear();
     output.clear();
     wire.clear();
@@ -132,6 +134,7 @@ struct AmpSimulator::Private {
     void reply(const QByteArray& bytes) override { m_d.queueReply(m_ep, bytes); }
     SimTransport transport() const override { return m_ep.transport; }
     double nowMs() const override { return m_d.nowUs() / 1000.0; }
+    void reached(SimMilestone milestone) override { m_d.reached(m_ep, milestone); }
 
    private:
     Private& m_d;
@@ -145,6 +148,7 @@ struct AmpSimulator::Private {
   void deliverInput(Endpoint& ep);
   SimProtocol& protocolFor(Endpoint& ep);
   void queueReply(Endpoint& ep, const QByteArray& bytes);
+  void reached(Endpoint& ep, SimMilestone milestone);
   QByteArray garbage() const;
   void sendOutput(Endpoint& ep);
   void writeWire(Endpoint& ep);
@@ -348,6 +352,16 @@ void AmpSimulator::hangUpAfterSent(int count) {
   d->wake();
 }
 
+void AmpSimulator::hangUpAfterBlocks(int count) {
+  std::lock_guard lock(d->mutex);
+  d->faults.hangUpAfterBlocks = count;
+}
+
+void AmpSimulator::hangUpAfterBatches(int count) {
+  std::lock_guard lock(d->mutex);
+  d->faults.hangUpAfterBatches = count;
+}
+
 QList<SimWrite> AmpSimulator::writes() const {
   std::lock_guard lock(d->mutex);
   return d->log;
@@ -466,7 +480,8 @@ void AmpSimulator::Private::run() {
       if (ep->fd < 0) continue;
       sendOutput(*ep);
       writeWire(*ep);
-      if (ep->hangUpWhenWritten && ep->wire.isEmpty()) closeEndpoint(*ep);
+      if ((ep->hangUpWhenWritten || (ep->hangUpWhenAnswered && ep->output.empty())) && ep->wire.isEmpty())
+        closeEndpoint(*ep);
     }
     changed.notify_all();
   }
@@ -582,6 +597,17 @@ void AmpSimulator::Private::queueReply(Endpoint& ep, const QByteArray& bytes) {
   const double release = nowUs() + faults.replyDelayMs * 1000.0;
   ep.output.push_back({release, out});
   if (trace) trace({release / 1000.0, state.baudRate, ep.transport, out}, false);
+}
+
+void AmpSimulator::Private::reached(Endpoint& ep, SimMilestone milestone) {
+  int& left = milestone == SimMilestone::BlockAcknowledged ? faults.hangUpAfterBlocks : faults.hangUpAfterBatches;
+  if (left < 0) return;
+  if (left > 1) {
+    --left;
+    return;
+  }
+  left = -1;
+  ep.hangUpWhenAnswered = true;
 }
 
 // Random garbage holds no framing characters, so it can never pass for a reply.

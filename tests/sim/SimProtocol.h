@@ -21,6 +21,8 @@ class SimContext {
   virtual void reply(const QByteArray& bytes) = 0;
   virtual SimTransport transport() const = 0;
   virtual double nowMs() const = 0;
+  // Tells the fault switchboard that the amplifier got this far (after queuing its answer).
+  virtual void reached(SimMilestone milestone) { (void)milestone; }
 };
 
 // A mode's protocol. One instance per transport; a fresh one is made when the mode changes.

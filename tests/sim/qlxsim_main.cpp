@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
       {"garbage-bytes", "The garbage to send (default: 8 random bytes).", "text"},
       {"hangup-after", "Fault: hang up once <n> bytes have been received.", "n"},
       {"hangup-after-sent", "Fault: hang up once <n> reply bytes have been sent.", "n"},
+      {"hangup-after-blocks", "Fault: hang up once the boot ROM has acknowledged <n> firmware blocks.", "n"},
+      {"hangup-after-batches", "Fault: hang up once <n> Operate page poll batches have been answered.", "n"},
       {"trace", "Print every chunk received (<-) and reply sent (->), with time and line speed."},
   });
   p.process(app);
@@ -135,6 +137,8 @@ int main(int argc, char** argv) {
   faults.garbageBytes = unescape(p.value("garbage-bytes"));
   if (p.isSet("hangup-after")) faults.hangUpAfterReceived = intValue(p, "hangup-after", 0, 1 << 30);
   if (p.isSet("hangup-after-sent")) faults.hangUpAfterSent = intValue(p, "hangup-after-sent", 0, 1 << 30);
+  if (p.isSet("hangup-after-blocks")) faults.hangUpAfterBlocks = intValue(p, "hangup-after-blocks", 1, 1 << 30);
+  if (p.isSet("hangup-after-batches")) faults.hangUpAfterBatches = intValue(p, "hangup-after-batches", 1, 1 << 30);
   sim.setFaults(faults);
 
   if (p.isSet("trace")) {
