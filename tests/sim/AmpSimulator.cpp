@@ -34,6 +34,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kBitsPerByte = 10.0;  // start bit, eight data bits, stop bit
 // Shorter sleeps than this only burn the processor; the bytes then leave a little bunched.
 constexpr double kMinSleepUs = 200.0;
+// Bytes written to the pty master reach the slave's side after a moment.
+constexpr double kPtyCarryUs = 20000.0;
 // Replies nobody reads pile up no further than this.
 constexpr qsizetype kMaxUnsentBytes = 1 << 20;
 
@@ -63,12 +65,14 @@ struct Endpoint {
   std::unique_ptr<SimProtocol> protocol;
   SimMode protocolMode = SimMode::MainFirmware;
   bool hangUpWhenWritten = false;  // the wire holds the last bytes before a hang-up
-  bool hangUpWhenAnswered = false; // hang up once every queued reply has left
+  bool hangUpWhenAnswered = false; // hang up once every queued reply has left and been read
+  double answeredUs = -1;          // when the last of them left
 
   void reset() {
     fd = -1;
     hangUpWhenWritten = false;
     hangUpWhenAnswered = false;
+    answeredUs = -1;
     input.clear();
     output.clear();
     wire.clear();
@@ -149,6 +153,19 @@ struct AmpSimulator::Private {
   SimProtocol& protocolFor(Endpoint& ep);
   void queueReply(Endpoint& ep, const QByteArray& bytes);
   void reached(Endpoint& ep, SimMilestone milestone);
+  // Every reply has left and the program has read it: a pty hang-up throws away what the
+  // program has not read, also what the system is still carrying to its side. Over TCP what
+  // was sent stays readable after the close.
+  bool answerTaken(Endpoint& ep) {
+    if (!ep.output.empty() || !ep.wire.isEmpty()) {
+      ep.answeredUs = -1;
+      return false;
+    }
+    if (ep.transport == SimTransport::Tcp) return true;
+    const double now = nowUs();
+    if (ep.answeredUs < 0) ep.answeredUs = now;
+    return now - ep.answeredUs >= kPtyCarryUs && ptyUnread(pty.guard) == 0;
+  }
   QByteArray garbage() const;
   void sendOutput(Endpoint& ep);
   void writeWire(Endpoint& ep);
@@ -480,7 +497,7 @@ void AmpSimulator::Private::run() {
       if (ep->fd < 0) continue;
       sendOutput(*ep);
       writeWire(*ep);
-      if ((ep->hangUpWhenWritten || (ep->hangUpWhenAnswered && ep->output.empty())) && ep->wire.isEmpty())
+      if ((ep->hangUpWhenWritten || (ep->hangUpWhenAnswered && answerTaken(*ep))) && ep->wire.isEmpty())
         closeEndpoint(*ep);
     }
     changed.notify_all();
@@ -492,6 +509,7 @@ double AmpSimulator::Private::nextDueUs(double now) const {
   double due = std::numeric_limits<double>::infinity();
   for (const Endpoint* ep : {&ptyEnd, &tcpEnd}) {
     if (ep->fd < 0) continue;
+    if (ep->hangUpWhenAnswered) due = std::min(due, now + 1000.0);  // until the program has read the answer
     if (!ep->input.empty()) due = std::min(due, ep->input.front().dueUs);
     if (ep->output.empty()) continue;
     const OutItem& item = ep->output.front();
