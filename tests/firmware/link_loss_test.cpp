@@ -11,13 +11,16 @@ const QString kVerified = "QLX3742 firmware file \"qlx3742fw125.hex\" verified";
 const QString kErasing = "Erasing flash memory";
 const QString kSending = "Sending firmware file \"qlx3742fw125.hex\" to QLX3742";
 
+// Stands for the loss line in the expected lines.
+const QString kLoss = "(loss)";
+
 struct LossCase {
   const char* what;
   int programBytes;
-  bool fromMainFirmware;       // the load starts with the hand-over
-  int hangUpAfterReceived;     // the line goes once this many bytes came; -1: see the next
-  int hangUpAfterBlocks;       // the line goes once this many blocks are acknowledged; -1: none
-  QStringList linesAfterLoss;  // what follows the loss line
+  bool fromMainFirmware;    // the load starts with the hand-over
+  int hangUpAfterReceived;  // the line goes once this many bytes came; -1: see the next
+  int hangUpAfterBlocks;    // the line goes once this many blocks are acknowledged; -1: none
+  QStringList lines;        // after the verdict on the file
 };
 void PrintTo(const LossCase& c, std::ostream* os) { *os << c.what; }
 
@@ -36,23 +39,16 @@ TEST_P(LinkLostMidLoad, EndsTheLoadWithinSecondsWithTheStepsFailureLines) {
   if (c.hangUpAfterReceived >= 0) sim.hangUpAfterReceived(c.hangUpAfterReceived);
   if (c.hangUpAfterBlocks >= 0) sim.hangUpAfterBlocks(c.hangUpAfterBlocks);
   folder.write(hex::image(bootrom::program(c.programBytes)));
-  const QString path = sim.ptyPath();
+  QStringList expected = QStringList{kVerified} + c.lines;
+  expected.replaceInStrings(kLoss, "Lost the serial port " + sim.ptyPath() + ": Input/output error");
 
   QElapsedTimer clock;
   clock.start();
   EXPECT_FALSE(MCULoader::Load());
-  // Blind, every block would be sent ten times with a full resynchronisation in between: over
-  // fifteen minutes.
+  // Blind, the erase would wait its 15 s, and every block would be sent ten times with a full
+  // resynchronisation in between: over fifteen minutes.
   EXPECT_LT(clock.elapsed(), 8000);
-
-  QStringList lines = output.transcript();
-  ASSERT_FALSE(lines.isEmpty());
-  EXPECT_EQ(lines.takeFirst(), kVerified);
-  if (!c.fromMainFirmware) {
-    EXPECT_EQ(lines.mid(0, 2), QStringList({kErasing, kSending}));
-    lines = lines.mid(2);
-  }
-  EXPECT_EQ(lines, QStringList{"Lost the serial port " + path + ": Input/output error"} + c.linesAfterLoss);
+  EXPECT_EQ(output.transcript(), expected);
   EXPECT_FALSE(serial.isOpen()) << "the dead port is closed";
 }
 
@@ -60,11 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LinkLostMidLoad,
     ::testing::Values(
         LossCase{"after the hand-over: the unlock gets no answer", 100, true, 4, -1,
-                 {"No response to Boot ROM Program Erase Unlock command"}},
+                 {kLoss, "No response to Boot ROM Program Erase Unlock command"}},
+        LossCase{"after the erase command: no answer to it", 100, false, 2, -1,
+                 {kErasing, kLoss, "No response to Boot ROM Erase Program Flash command"}},
         LossCase{"after the first of three blocks: the second fails", 3 * 512, false, -1, 1,
-                 {"Firmware Block write failed at address: 486539776"}},
+                 {kErasing, kSending, kLoss, "Firmware Block write failed at address: 486539776"}},
         LossCase{"after the last block: the end block and the version query fail", 512, false, -1, 1,
-                 {"QLX3742 did not acknowledge end of download", "Firmware load failed. Verify file source.",
+                 {kErasing, kSending, kLoss, "QLX3742 did not acknowledge end of download",
+                  "Firmware load failed. Verify file source.",
                   "box: QLX3742 did not acknowledge end of download.  Firmware load failed. Verify file source "
                   "and revision.",
                   "No Response to boot ROM query version command"}}));
