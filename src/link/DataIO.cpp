@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "app/Globals.h"
 #include "link/LinkMessages.h"
@@ -173,35 +172,29 @@ void DataIO::Flush() {
       }
       m_socket->readAll();
     }
-  } else {
-    m_serialLeftover.clear();
-    if (m_serial && m_serial->isOpen()) {
-      {
-        QSignalBlocker quiet(m_serial);
-        m_serial->flush();
-      }
-      m_serial->clear(QSerialPort::Input);  // also what the driver holds
-      closeSerialOnFailure();
+  } else if (m_serial && m_serial->isOpen()) {
+    {
+      QSignalBlocker quiet(m_serial);
+      m_serial->flush();
     }
+    m_serial->clear(QSerialPort::Input);  // also what the driver holds
+    closeSerialOnFailure();
   }
   if (m_operateBuffer) m_operateBuffer->clear();
 }
 
 QString DataIO::ReadAll(Encoding encoding) {
-  QByteArray bytes = takeLeftover(-1);
   QIODevice* device = activeDevice();
-  if (!device) return decode(bytes, encoding);
-  bytes += device->readAll();
-  const QString text = decode(bytes, encoding);
+  if (!device) return QString();
+  const QString text = decode(device->readAll(), encoding);
   if (Globals::m_Networked) m_socket->flush();
   return text;
 }
 
 QString DataIO::LookAhead(Encoding encoding) {
-  const QByteArray left = Globals::m_Networked ? QByteArray() : m_serialLeftover;
   QIODevice* device = activeDevice();
-  if (!device) return decode(left, encoding);
-  return decode(left + device->peek(device->bytesAvailable()), encoding);
+  if (!device) return QString();
+  return decode(device->peek(device->bytesAvailable()), encoding);
 }
 
 void DataIO::XmitWait() {
@@ -231,20 +224,16 @@ void DataIO::Reset() {
 }
 
 QString DataIO::Read(int count, Encoding encoding) {
-  if (count <= 0) return QString();
-  QByteArray bytes = takeLeftover(count);
   QIODevice* device = activeDevice();
-  if (!device) return decode(bytes, encoding);
-  if (bytes.size() < count) bytes += device->read(count - bytes.size());
-  const QString text = decode(bytes, encoding);
+  if (!device || count <= 0) return QString();
+  const QString text = decode(device->read(count), encoding);
   if (Globals::m_Networked) m_socket->flush();
   return text;
 }
 
 int DataIO::BytesAvailable() {
   QIODevice* device = activeDevice();
-  const qsizetype left = Globals::m_Networked ? 0 : m_serialLeftover.size();
-  return int(left + (device ? device->bytesAvailable() : 0));
+  return device ? int(device->bytesAvailable()) : 0;
 }
 
 bool DataIO::isUp() const {
@@ -305,7 +294,6 @@ bool DataIO::linkLost() {
 
 bool DataIO::openSerial() {
   m_serialLoss = {};
-  m_serialLeftover.clear();
   if (!m_serial) return false;
   if (m_serial->isOpen()) m_serial->close();
   applySerialSettings();
@@ -366,7 +354,7 @@ void DataIO::onSerialError() {
   QMetaObject::invokeMethod(
       this,
       [this, opening] {
-        if (m_serial && m_serialOpenings == opening) closeFailedSerial();
+        if (m_serial && m_serialOpenings == opening) m_serial->close();
       },
       Qt::QueuedConnection);
 }
@@ -377,25 +365,10 @@ void DataIO::closeSerialOnFailure() {
   const QSerialPort::SerialPortError error = m_serial->error();
   if (isPortFailure(error)) {
     noteLoss(m_serialLoss, serialLossLine(SerialPort, *m_serial), true);
-    closeFailedSerial();
+    m_serial->close();
   } else if (error != QSerialPort::NoError) {
     m_serial->clearError();
   }
-}
-
-void DataIO::closeFailedSerial() {
-  if (!m_serial->isOpen()) return;
-  // What came before the failure is still the amplifier's answer (closing would drop it).
-  m_serialLeftover += m_serial->readAll();
-  m_serial->close();
-}
-
-QByteArray DataIO::takeLeftover(qsizetype count) {
-  if (Globals::m_Networked || m_serialLeftover.isEmpty()) return QByteArray();
-  if (count < 0 || count >= m_serialLeftover.size()) return std::exchange(m_serialLeftover, QByteArray());
-  const QByteArray taken = m_serialLeftover.left(count);
-  m_serialLeftover.remove(0, count);
-  return taken;
 }
 
 void DataIO::checkSocket() {

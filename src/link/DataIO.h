@@ -114,10 +114,6 @@ private:
   bool connectSocket();
   void onSerialError();
   void closeSerialOnFailure();
-  // Closes a port that failed, keeping what it had received for the readers.
-  void closeFailedSerial();
-  // Up to count (all: -1) of the bytes a failed port left, taken; none over the network.
-  QByteArray takeLeftover(qsizetype count);
   // Notices a connection that ended without the program closing it.
   void checkSocket();
   // Records a loss (the first line holds); it is logged at once, or from the event loop when
@@ -133,6 +129,5 @@ private:
   bool m_connecting = false;
   bool m_socketLinked = false;  // connected by Open and not closed by the program since
   Loss m_serialLoss;
-  QByteArray m_serialLeftover;  // received by a port before it failed, not read yet
   Loss m_socketLoss;
 };
