@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cstdio>
 
 #include "AmpSimulator.h"
@@ -162,6 +163,20 @@ int main(int argc, char** argv) {
     std::printf("tcp: 127.0.0.1:%u\n", unsigned(sim.tcpPort()));
   }
   std::fflush(stdout);
+
+  // A hung-up pty is served again under a new path (the --link path follows it), so the
+  // program can open the link again as a user would after plugging a cable back in.
+  QTimer reserve;
+  if (both || p.isSet("pty")) {
+    QObject::connect(&reserve, &QTimer::timeout, &app, [&sim] {
+      if (!sim.ptyPath().isEmpty()) return;
+      QString reason;
+      if (!sim.restorePty(&reason)) fail(reason);
+      std::printf("pty: %s\n", qPrintable(sim.ptyPath()));
+      std::fflush(stdout);
+    });
+    reserve.start(200);
+  }
 
   const int sigFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
   QSocketNotifier stop(sigFd, QSocketNotifier::Read);
