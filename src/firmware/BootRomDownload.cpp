@@ -57,8 +57,8 @@ struct ReplyWait {
 
 bool anyText(const QString& reply) { return !reply.isEmpty(); }
 
-// Waits, right after a write, until done holds or more than the ticks have passed; returns
-// the text read.
+// Waits, right after a write, until done holds, more than the ticks have passed or the link is
+// lost; returns the text read.
 QString awaitReply(DataIO& link, const ReplyWait& wait) {
   const qint64 start = Ticks();
   QElapsedTimer clock;
@@ -74,7 +74,7 @@ QString awaitReply(DataIO& link, const ReplyWait& wait) {
       case ReplyWait::OneCharacter: reply = link.Read(1, DataIO::Utf8); break;
       case ReplyWait::Append: reply += link.ReadAll(DataIO::Utf8); break;
     }
-  } while (!wait.done(reply) && !ticksPassed(start, wait.ticks));
+  } while (!wait.done(reply) && !ticksPassed(start, wait.ticks) && !link.linkLost());
   if (wait.responseBlanks) {
     status(QStringLiteral("Response \"") + reply + u'"' + QLatin1String(wait.responseBlanks) +
                formatPattern(double(clock.nsecsElapsed()) / 1e6, QStringLiteral("##")) + QStringLiteral(" msec"),
@@ -101,7 +101,7 @@ bool unlock(DataIO& link) {
     link.Write(QStringLiteral("U"));
     tcResponse = awaitReply(link, wait);
     if (isReply(tcResponse, QStringLiteral("A"))) return true;
-    if (tries == kUnlockTries) break;
+    if (tries == kUnlockTries || link.linkLost()) break;
   }
   status(isReply(tcResponse, QStringLiteral("N")) ? QStringLiteral("NACK response to Boot ROM Erase Unlock command")
                                                   : QStringLiteral("No response to Boot ROM Program Erase Unlock command"));
@@ -145,6 +145,7 @@ bool queryBootRomVersion(DataIO& link) {
     tcResponse = awaitReply(link, wait);
     // What the boot ROM says is not looked at: that it answers is enough.
     if (!tcResponse.isEmpty()) return true;
+    if (link.linkLost()) break;
   }
   status(QStringLiteral("No Response to boot ROM query version command"));
   return false;
@@ -177,7 +178,7 @@ bool EnterDownloadMode() {
   if (!isBootLoaderState()) {
     link->Write(QStringLiteral("^ld;"));
     link->XmitWait();
-    runEventsFor(bootRomWaits.handOverMs);
+    if (!link->linkLost()) runEventsFor(bootRomWaits.handOverMs);
   }
   if (Globals::m_dwBaudRate != kBootRomSpeed) {
     link->Baud = kBootRomRateCode;
@@ -232,6 +233,8 @@ bool WriteBlockToRadio(const quint8* bytes, quint32 count, const QString& expect
       delivered = true;
       break;
     }
+    // A vanished link answers nothing: neither fill bytes nor resends would reach the amplifier.
+    if (link->linkLost()) break;
     quint32 sent = 0;
     QString answer;
     // Resent either way: a boot ROM that answered no fill byte may still take the block whole.
@@ -269,6 +272,7 @@ bool SynchronizeCommon(quint8 fill, quint32 count, quint32& sent, QString& reply
       }
       break;
     }
+    if (link->linkLost()) break;
   }
   return answered;
 }

@@ -10,7 +10,10 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
+#include "app/Globals.h"
 #include "link/LinkMessages.h"
 #include "link/LinkState.h"
 #include "link/NetworkAddress.h"
@@ -39,6 +42,28 @@ QString decode(const QByteArray& bytes, DataIO::Encoding encoding) {
 
 QString serverNotFound() {
   return QStringLiteral("Server not found on ") + Globals::m_IP + u':' + QString::number(Globals::m_PortNum);
+}
+
+bool isPortFailure(QSerialPort::SerialPortError error) {
+  return error == QSerialPort::ReadError || error == QSerialPort::WriteError || error == QSerialPort::ResourceError;
+}
+
+// A read that finds the line hung up gets no bytes and no error of its own, so the port's text
+// is whatever the system said last (a refused modem-line ioctl, a read that found nothing);
+// asking the device once more gives the real reason when it has one.
+QString failureReason(QSerialPort& port) {
+  int pending = 0;
+  if (port.handle() >= 0 && ::ioctl(port.handle(), FIONREAD, &pending) < 0)
+    return QString::fromLocal8Bit(std::strerror(errno));
+  return port.errorString();
+}
+
+QString connectionLossLine() {
+  return QStringLiteral("Lost the connection to ") + Globals::m_IP + u':' + QString::number(Globals::m_PortNum);
+}
+
+QString serialLossLine(const QString& port, QSerialPort& medium) {
+  return QStringLiteral("Lost the serial port ") + port + QStringLiteral(": ") + failureReason(medium);
 }
 
 }  // namespace
@@ -82,8 +107,14 @@ void DataIO::setMedia(const LinkMedia& media) {
   if (m_socket) {
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
       // The connection wait's own bound decides a time-out, not the socket's.
-      if (m_connecting && error == QAbstractSocket::SocketTimeoutError) return;
+      if (error == QAbstractSocket::SocketTimeoutError) {
+        if (!m_connecting) m_socketError = socketErrorCodeOf(error);
+        return;
+      }
       m_socketError = socketErrorCodeOf(error);
+      if (m_socketLinked && !m_connecting) {
+        noteLoss(m_socketLoss, connectionLossLine(), false);
+      }
     });
   }
 }
@@ -95,22 +126,27 @@ QTcpSocket* DataIO::socketMedium() const { return m_socket.data(); }
 void DataIO::Write(const QString& text) {
   const QByteArray bytes = text.toLatin1();
   if (Globals::m_Networked) {
-    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) return;
+    checkSocket();
+    if (m_socketLoss.found || !m_socket || m_socket->state() != QAbstractSocket::ConnectedState) return;
     m_socket->write(bytes);
     m_socket->flush();
     return;
   }
-  if (!m_serial || !m_serial->isOpen()) return;
+  if (m_serialLoss.found || !m_serial || !m_serial->isOpen()) return;
   m_serial->write(bytes);
-  // Hands the bytes to the system now, so they leave even while no events run.
-  QSignalBlocker quiet(m_serial);
-  m_serial->flush();
+  {
+    // Hands the bytes to the system now, so they leave even while no events run.
+    QSignalBlocker quiet(m_serial);
+    m_serial->flush();
+  }
+  closeSerialOnFailure();
 }
 
 bool DataIO::Open() { return Globals::m_Networked ? connectSocket() : openSerial(); }
 
 void DataIO::Close() {
   if (Globals::m_Networked) {
+    m_socketLinked = false;
     if (m_socket) m_socket->abort();
     return;
   }
@@ -121,6 +157,7 @@ void DataIO::closeInactiveMedium() {
   if (Globals::m_Networked) {
     if (m_serial && m_serial->isOpen()) m_serial->close();
   } else if (m_socket) {
+    m_socketLinked = false;
     m_socket->abort();
   }
 }
@@ -141,7 +178,7 @@ void DataIO::Flush() {
       m_serial->flush();
     }
     m_serial->clear(QSerialPort::Input);  // also what the driver holds
-    m_serial->clearError();
+    closeSerialOnFailure();
   }
   if (m_operateBuffer) m_operateBuffer->clear();
 }
@@ -206,8 +243,11 @@ bool DataIO::isUp() const {
 
 void DataIO::pullPending(int ms) {
   if (Globals::m_Networked && isUp()) {
-    QSignalBlocker quiet(m_socket);
-    m_socket->waitForReadyRead(std::max(ms, 0));
+    {
+      QSignalBlocker quiet(m_socket);
+      m_socket->waitForReadyRead(std::max(ms, 0));
+    }
+    checkSocket();
     return;
   }
   if (!Globals::m_Networked && isUp()) {
@@ -240,7 +280,20 @@ void DataIO::applySerialSettings() {
   }
 }
 
+bool DataIO::linkLost() {
+  if (Globals::m_Networked)
+    checkSocket();
+  else
+    closeSerialOnFailure();
+  Loss& loss = Globals::m_Networked ? m_socketLoss : m_serialLoss;
+  if (loss.found) logPendingLosses();
+  return loss.found;
+}
+
+// ---------------------------------------------------------------------------------------------
+
 bool DataIO::openSerial() {
+  m_serialLoss = {};
   if (!m_serial) return false;
   if (m_serial->isOpen()) m_serial->close();
   applySerialSettings();
@@ -255,6 +308,8 @@ bool DataIO::openSerial() {
 bool DataIO::connectSocket() {
   if (!m_socket) return false;
   // A socket still connecting or holding an old error would refuse a new connect.
+  m_socketLinked = false;
+  m_socketLoss = {};
   m_socket->abort();
   m_socketError = 0;
   QHostAddress address;
@@ -286,13 +341,13 @@ bool DataIO::connectSocket() {
       m_socket->waitForConnected(int(std::max<qint64>(boundMs - clock.elapsed(), 5)));
   }
   m_connecting = false;
-  return m_socket->state() == QAbstractSocket::ConnectedState;
+  m_socketLinked = m_socket->state() == QAbstractSocket::ConnectedState;
+  return m_socketLinked;
 }
 
 void DataIO::onSerialError() {
-  if (!m_serial) return;
-  const QSerialPort::SerialPortError error = m_serial->error();
-  if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError) return;
+  if (!m_serial || !m_serial->isOpen() || !isPortFailure(m_serial->error())) return;
+  noteLoss(m_serialLoss, serialLossLine(SerialPort, *m_serial), false);
   // Closing inside the port's own notification would pull its buffer away under it; the
   // close waits for the event loop, and a port opened again meanwhile is left alone.
   const int opening = m_serialOpenings;
@@ -308,8 +363,36 @@ void DataIO::onSerialError() {
 void DataIO::closeSerialOnFailure() {
   if (!m_serial || !m_serial->isOpen()) return;
   const QSerialPort::SerialPortError error = m_serial->error();
-  if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError)
+  if (isPortFailure(error)) {
+    noteLoss(m_serialLoss, serialLossLine(SerialPort, *m_serial), true);
     m_serial->close();
-  else if (error != QSerialPort::NoError)
+  } else if (error != QSerialPort::NoError) {
     m_serial->clearError();
+  }
+}
+
+void DataIO::checkSocket() {
+  if (!m_socketLinked || m_connecting || !m_socket || m_socket->state() == QAbstractSocket::ConnectedState) return;
+  noteLoss(m_socketLoss, connectionLossLine(), true);
+}
+
+void DataIO::noteLoss(Loss& loss, const QString& line, bool logNow) {
+  if (!loss.found) {
+    loss.found = true;
+    loss.line = line;
+  }
+  if (logNow) {
+    logPendingLosses();
+    return;
+  }
+  // The log may run events (the load window's does): never inside the medium's notification.
+  QMetaObject::invokeMethod(this, [this] { logPendingLosses(); }, Qt::QueuedConnection);
+}
+
+void DataIO::logPendingLosses() {
+  for (Loss* loss : {&m_serialLoss, &m_socketLoss}) {
+    if (!loss->found || loss->logged) continue;
+    loss->logged = true;
+    Globals::SetStatusText(loss->line, false);
+  }
 }

@@ -93,13 +93,33 @@ public:
   // raising its signals; sleeps ms when the medium is down. This is the link's sleep hook.
   void pullPending(int ms);
 
+  // ---- losing the link ----
+  // True once the active medium has failed under the program since it was last opened: the
+  // serial port refused a write or failed a read (and was closed), or the connection's peer
+  // dropped it. The loss is logged once, with the reason the medium gave first ("Lost the
+  // serial port " + name + ": " + reason, "Lost the connection to " + address + ":" + port),
+  // at the latest before this first returns true; the next Open starts afresh. Nothing more is
+  // written into a lost medium, so whoever waits for an answer stops once this holds.
+  bool linkLost();
+
 private:
+  struct Loss {
+    bool found = false;
+    bool logged = false;
+    QString line;  // what the log is told
+  };
   QIODevice* activeDevice() const;
   void applySerialSettings();
   bool openSerial();
   bool connectSocket();
   void onSerialError();
   void closeSerialOnFailure();
+  // Notices a connection that ended without the program closing it.
+  void checkSocket();
+  // Records a loss (the first line holds); it is logged at once, or from the event loop when
+  // found inside the medium's own notification.
+  void noteLoss(Loss& loss, const QString& line, bool logNow);
+  void logPendingLosses();
 
   QPointer<QSerialPort> m_serial;
   QPointer<QTcpSocket> m_socket;
@@ -107,4 +127,7 @@ private:
   int m_socketError = 0;
   int m_serialOpenings = 0;  // counts opens, so a close queued for an old failure skips a new port
   bool m_connecting = false;
+  bool m_socketLinked = false;  // connected by Open and not closed by the program since
+  Loss m_serialLoss;
+  Loss m_socketLoss;
 };

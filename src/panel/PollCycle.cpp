@@ -75,7 +75,8 @@ QString Operate::queryBatchText(qint64 number) {
 
 void Operate::queryBatch(qint64 number) {
   const QString text = queryBatchText(number);
-  if (!text.isEmpty()) link()->Write(text);
+  // A lost link is left alone until the user opens it again; the watchdog keeps the pace.
+  if (!text.isEmpty() && !link()->linkLost()) link()->Write(text);
 }
 
 void Operate::queryBatch1() { queryBatch(1); }

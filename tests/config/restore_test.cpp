@@ -197,7 +197,8 @@ TEST_F(RestoreTest, ALinkThatDropsMidRestoreStopsAtTheWriteItCut) {
   sim.hangUpAfterReceived(4 + 144 + 20);  // "^cf;", the first write, part of the second
   EXPECT_FALSE(Restore());
   EXPECT_EQ(boxes, QStringList{"*Unable to write EEPROM address 00000140"});
-  EXPECT_EQ(statusLines().value(1), QStringLiteral("Configuration was not restored"));
+  EXPECT_EQ(statusLines().value(1), "Lost the connection to 127.0.0.1:" + QString::number(sim.tcpPort()));
+  EXPECT_EQ(statusLines().value(2), QStringLiteral("Configuration was not restored"));
   EXPECT_EQ(memory().writtenAddresses(), QList<quint32>{0x100});
 }
 

@@ -140,6 +140,8 @@ TEST_F(SaveTest, ALinkThatDropsMidDumpEndsTheSaveWithTheAddressItStoppedAt) {
   EXPECT_FALSE(Save());
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_TRUE(boxes[0].startsWith("*Unable to read EEPROM address 00000")) << boxes[0].toStdString();
-  EXPECT_EQ(statusLines().value(1), QStringLiteral("Configuration was not saved - Error writing EEPROM Data."));
+  // The link tells of the loss once, before the save gives its own reason.
+  EXPECT_EQ(statusLines().value(1), "Lost the connection to 127.0.0.1:" + QString::number(sim.tcpPort()));
+  EXPECT_EQ(statusLines().value(2), QStringLiteral("Configuration was not saved - Error writing EEPROM Data."));
   EXPECT_EQ(readFile(savePath), "an older configuration\r\n");
 }

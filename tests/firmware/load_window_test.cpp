@@ -206,6 +206,31 @@ TEST_F(SendFirmware, AFailedLoadKeepsTheWindowUntilCloseAndRefusesToCloseBefore)
   EXPECT_EQ(window->MCUinstalledText()->text(), "---");
 }
 
+// The serial line vanishes after the first of three blocks: within seconds the window says why
+// and waits with "Close" enabled.
+TEST_F(SendFirmware, ALinkLostMidLoadEndsItWithTheReasonAndCloseEnabled) {
+  openSerial(38400);
+  sim.setMode(SimMode::BootLoader);
+  Globals::m_FirmwareStatus = "BootLoader";
+  sim.hangUpAfterBlocks(1);
+  folder.write(hex::image(bootrom::program(3 * 512)));
+  const QString path = sim.ptyPath();
+
+  QElapsedTimer clock;
+  clock.start();
+  press();
+  EXPECT_LT(clock.elapsed(), 8000);
+  ASSERT_TRUE(watch.waitedForClose);
+  EXPECT_TRUE(watch.closeEnabledWhileWaiting);
+  EXPECT_EQ(watch.log.mid(watch.log.indexOf("Sending firmware file \"qlx3742fw125.hex\" to QLX3742")),
+            QStringList({"Sending firmware file \"qlx3742fw125.hex\" to QLX3742",
+                         "Lost the serial port " + path + ": Input/output error",
+                         "Firmware Block write failed at address: 486539776", "QLX3742 firmware load failed"}));
+  EXPECT_EQ(output.transcript().count("Lost the serial port " + path + ": Input/output error"), 1);
+  EXPECT_FALSE(Globals::m_loadingfirmware);
+  EXPECT_TRUE(window->SendQLX3742Button()->isEnabled());
+}
+
 TEST_F(SendFirmware, AVerboseSuccessWaitsForCloseAndKeepsItsTrafficInTheLoadLog) {
   openSerial(38400);
   sim.setMode(SimMode::BootLoader);

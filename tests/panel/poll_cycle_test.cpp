@@ -1,6 +1,12 @@
 // The Operate page's poll cycle against the simulator: batch rotation, pausing and resuming, the watchdog, the tick rules and the power box's pause.
 #include "PanelFixture.h"
 
+#include <QSerialPort>
+
+#include "link/LinkMessages.h"
+#include "platform/SerialPorts.h"
+#include "support/StatusCapture.h"
+
 namespace {
 
 using paneltest::waitFor;
@@ -209,5 +215,82 @@ TEST_F(PollCycle, BadRepliesNeitherStallNorSend) {
   EXPECT_EQ(Operate::m_currentBand, 99);
   EXPECT_EQ(window->OperateAnt()->text(), "1");
 }
+
+// The link vanishes while the page polls: the loss is logged once, the cycle keeps to its
+// watchdog without writing, and once the user has opened the link again the batches resume.
+class PollLinkLoss : public PanelFixture, public ::testing::WithParamInterface<SimTransport> {
+ protected:
+  void SetUp() override {
+    PanelFixture::SetUp();
+    if (HasFatalFailure()) return;
+    setLinkMessageHook([](LinkMessageKind, const QString&) {});
+    setSerialPortListHook([this] { return QStringList{sim.ptyPath()}; });
+    if (serial()) {
+      link()->Close();
+      Globals::m_Networked = false;
+      ASSERT_TRUE(sim.startPty());
+      reconnect();
+      ASSERT_TRUE(window->Serial1()->isOpen());
+    }
+    sim.clearLog();
+    status.clear();
+  }
+  void TearDown() override {
+    setSerialPortListHook({});
+    setLinkMessageHook({});
+    PanelFixture::TearDown();
+  }
+  bool serial() const { return GetParam() == SimTransport::Pty; }
+  // As the user opens the link again: the port list refreshed with the port chosen, or
+  // "Test Communications" on the network.
+  void reconnect() {
+    if (serial()) {
+      window->m_Port = 0;
+      window->RefreshPortButton_Action(window->RefreshPortButton());
+    } else {
+      window->TestCommunications_Action(window->TestCommunications());
+    }
+  }
+  QString lossLine() const {
+    return serial() ? "Lost the serial port " + lostPath + ": Input/output error"
+                    : "Lost the connection to 127.0.0.1:" + QString::number(sim.tcpPort());
+  }
+
+  StatusCapture status;
+  QString lostPath;
+};
+
+TEST_P(PollLinkLoss, IsLoggedOnceAndPollingResumesWhenTheLinkIsOpenedAgain) {
+  lostPath = sim.ptyPath();
+  sim.hangUpAfterBatches(2);
+  enterOperatePage();
+  ASSERT_TRUE(waitFor([&] { return status.lines().contains(lossLine()); }, 3000)) << status.lines().join('|').toStdString();
+  EXPECT_EQ(wire(), batches(1, 2).left(wire().size())) << "nothing but the two batches before the loss";
+  EXPECT_FALSE(link()->isUp());
+
+  // Two watchdog rounds later the cycle still turns, once per round, and nothing more is said.
+  const qint64 batchAtLoss = window->m_batchCount;
+  settle(2 * 40 * 50 + 600);
+  EXPECT_EQ(window->OperatePollTimer()->mode(), Timer::ModeMultiple);
+  const qint64 rounds = (window->m_batchCount - batchAtLoss + 7) % 7;
+  EXPECT_GE(rounds, 1);
+  EXPECT_LE(rounds, 3) << "the cycle keeps to its watchdog";
+  EXPECT_EQ(status.lines(), QStringList{lossLine()});
+
+  // The user opens the link again (from the Port page) and comes back: the batches go out and
+  // are answered at full pace.
+  leaveOperatePage(0);
+  if (serial()) ASSERT_TRUE(sim.restorePty());
+  reconnect();
+  ASSERT_TRUE(link()->isUp());
+  sim.clearLog();
+  const qint64 next = window->m_batchCount + 1;
+  enterOperatePage();
+  ASSERT_TRUE(waitForWire(batches(next, 4), 4000)) << wire().constData();
+  EXPECT_EQ(status.lines().count(lossLine()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, PollLinkLoss, ::testing::Values(SimTransport::Pty, SimTransport::Tcp),
+                         [](const auto& info) { return std::string(info.param == SimTransport::Pty ? "Pty" : "Tcp"); });
 
 }  // namespace

@@ -39,6 +39,8 @@ using Clock = std::chrono::steady_clock;
 constexpr double kBitsPerByte = 10.0;  // start bit, eight data bits, stop bit
 // Shorter sleeps than this only burn the processor; the bytes then leave a little bunched.
 constexpr double kMinSleepUs = 200.0;
+// Bytes written to the pty master reach the slave's side after a moment.
+constexpr double kPtyCarryUs = 20000.0;
 // Replies nobody reads pile up no further than this.
 constexpr qsizetype kMaxUnsentBytes = 1 << 20;
 
@@ -68,10 +70,14 @@ struct Endpoint {
   std::unique_ptr<SimProtocol> protocol;
   SimMode protocolMode = SimMode::MainFirmware;
   bool hangUpWhenWritten = false;  // the wire holds the last bytes before a hang-up
+  bool hangUpWhenAnswered = false; // hang up once every queued reply has left and been read
+  double answeredUs = -1;          // when the last of them left
 
   void reset() {
     fd = -1;
     hangUpWhenWritten = false;
+    hangUpWhenAnswered = false;
+    answeredUs = -1;
     input.clear();
     output.clear();
     wire.clear();
@@ -141,6 +147,7 @@ struct AmpSimulator::Private {
     SimTransport transport() const override { return m_ep.transport; }
     double nowMs() const override { return m_d.nowUs() / 1000.0; }
     SimFaults* faults() override { return &m_d.faults; }
+    void reached(SimMilestone milestone) override { m_d.reached(m_ep, milestone); }
 
    private:
     Private& m_d;
@@ -155,6 +162,20 @@ struct AmpSimulator::Private {
   void deliverInput(Endpoint& ep);
   SimProtocol& protocolFor(Endpoint& ep);
   void queueReply(Endpoint& ep, const QByteArray& bytes, double extraDelayMs = 0);
+  void reached(Endpoint& ep, SimMilestone milestone);
+  // Every reply has left and the program has read it: a pty hang-up throws away what the
+  // program has not read, also what the system is still carrying to its side. Over TCP what
+  // was sent stays readable after the close.
+  bool answerTaken(Endpoint& ep) {
+    if (!ep.output.empty() || !ep.wire.isEmpty()) {
+      ep.answeredUs = -1;
+      return false;
+    }
+    if (ep.transport == SimTransport::Tcp) return true;
+    const double now = nowUs();
+    if (ep.answeredUs < 0) ep.answeredUs = now;
+    return now - ep.answeredUs >= kPtyCarryUs && ptyUnread(pty.guard) == 0;
+  }
   QByteArray garbage() const;
   void sendOutput(Endpoint& ep);
   void writeWire(Endpoint& ep);
@@ -370,6 +391,16 @@ void AmpSimulator::hangUpAfterSent(int count) {
   d->wake();
 }
 
+void AmpSimulator::hangUpAfterBlocks(int count) {
+  std::lock_guard lock(d->mutex);
+  d->faults.hangUpAfterBlocks = count;
+}
+
+void AmpSimulator::hangUpAfterBatches(int count) {
+  std::lock_guard lock(d->mutex);
+  d->faults.hangUpAfterBatches = count;
+}
+
 QList<SimWrite> AmpSimulator::writes() const {
   std::lock_guard lock(d->mutex);
   return d->log;
@@ -491,7 +522,8 @@ void AmpSimulator::Private::run() {
       if (ep->fd < 0) continue;
       sendOutput(*ep);
       writeWire(*ep);
-      if (ep->hangUpWhenWritten && ep->wire.isEmpty()) closeEndpoint(*ep);
+      if ((ep->hangUpWhenWritten || (ep->hangUpWhenAnswered && answerTaken(*ep))) && ep->wire.isEmpty())
+        closeEndpoint(*ep);
     }
     changed.notify_all();
   }
@@ -502,6 +534,7 @@ double AmpSimulator::Private::nextDueUs(double now) const {
   double due = std::numeric_limits<double>::infinity();
   for (const Endpoint* ep : {&ptyEnd, &tcpEnd}) {
     if (ep->fd < 0) continue;
+    if (ep->hangUpWhenAnswered) due = std::min(due, now + 1000.0);  // until the program has read the answer
     if (!ep->input.empty()) due = std::min(due, ep->input.front().dueUs);
     if (ep->output.empty()) continue;
     const OutItem& item = ep->output.front();
@@ -621,6 +654,17 @@ QByteArray garbled(QByteArray bytes) {
   return bytes;
 }
 }  // namespace
+
+void AmpSimulator::Private::reached(Endpoint& ep, SimMilestone milestone) {
+  int& left = milestone == SimMilestone::BlockAcknowledged ? faults.hangUpAfterBlocks : faults.hangUpAfterBatches;
+  if (left < 0) return;
+  if (left > 1) {
+    --left;
+    return;
+  }
+  left = -1;
+  ep.hangUpWhenAnswered = true;
+}
 
 // Random garbage holds no framing characters, so it can never pass for a reply.
 QByteArray AmpSimulator::Private::garbage() const {

@@ -77,6 +77,10 @@ class AmpSimulator {
   void dropFromNextReply(const QList<int>& positions);
   void hangUpAfterReceived(int count);
   void hangUpAfterSent(int count);  // in the middle of a reply: the program gets part of it
+  // Once count more image blocks have been acknowledged, or poll batches answered, and that
+  // answer has left the line.
+  void hangUpAfterBlocks(int count);
+  void hangUpAfterBatches(int count);
 
   // --- Log ---
   QList<SimWrite> writes() const;

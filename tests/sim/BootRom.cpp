@@ -139,6 +139,7 @@ void BootRomProtocol::blockComplete(SimContext& ctx) {
   s.flash.replace(offset, kBlockImageBytes, block.mid(4, kBlockImageBytes));
   ++s.blocksWritten;
   ctx.reply("A");
+  ctx.reached(SimMilestone::BlockAcknowledged);
 }
 
 void addHandOverCommand(SimCommandTable& table) {

@@ -79,7 +79,12 @@ QByteArray frontPanelDisplay(const SimFrontPanel& panel) {
 
 void addFrontPanelCommands(SimCommandTable& table) {
   using P = const SimFrontPanel&;
-  table.add("ds", query([](P p) { return "^DS" + frontPanelDisplay(p) + ";"; }));
+  table.add("ds", [display = query([](P p) { return "^DS" + frontPanelDisplay(p) + ";"; })](
+                      SimContext& ctx, const QByteArray& value) -> std::optional<QByteArray> {
+    const std::optional<QByteArray> reply = display(ctx, value);
+    if (reply && !reply->isEmpty()) ctx.reached(SimMilestone::BatchAnswered);
+    return reply;
+  });
   table.add("an", query([](P p) { return "^AN" + QByteArray::number(p.antenna) + ";"; }));
   table.add("ai", query([](P p) { return "^AI" + QByteArray::number(p.atuInline) + ";"; }));
   table.add("am", query([](P p) { return "^AM" + p.atuMode + ";"; }));

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <termios.h>
 #include <unistd.h>
@@ -125,4 +126,9 @@ bool pointLinkAt(const QString& linkPath, const QString& target, QString* error)
     return false;
   }
   return true;
+}
+
+int ptyUnread(int fd) {
+  int unread = 0;
+  return fd >= 0 && ::ioctl(fd, FIONREAD, &unread) == 0 ? unread : 0;
 }

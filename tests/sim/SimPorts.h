@@ -17,6 +17,9 @@ void closePtyPair(PtyPair* pair);
 
 // The line speed in bit/s that the pair's shared terminal settings hold; 0 when unknown.
 int ptyLineSpeed(int fd);
+// The bytes on the slave's side that the program has not read yet (fd: a slave handle); a
+// hang-up would throw them away.
+int ptyUnread(int fd);
 
 // A non-blocking listener on 127.0.0.1; port 0 lets the system choose. Returns the descriptor or -1.
 int listenTcp(quint16 port, quint16* boundPort, QString* error);

@@ -28,6 +28,8 @@ class SimContext {
   virtual double nowMs() const = 0;
   // The fault switchboard, for commands whose own faults act on the line; null when there is none.
   virtual SimFaults* faults() { return nullptr; }
+  // Tells the fault switchboard that the amplifier got this far (after queuing its answer).
+  virtual void reached(SimMilestone milestone) { (void)milestone; }
 };
 
 // A mode's protocol. One instance per transport; a fresh one is made when the mode changes.

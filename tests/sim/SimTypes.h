@@ -25,6 +25,12 @@ struct SimWrite {
 
 enum class SimGarbage { Off, Before, Instead };
 
+// Points in the amplifier's work that a fault can wait for, as the protocols report them.
+enum class SimMilestone {
+  BlockAcknowledged,  // the boot ROM answered an image block "A"
+  BatchAnswered,      // the display query "^ds;", which ends every poll batch, was answered
+};
+
 // The fault switchboard. The persistent switches hold until changed; the one-shot ones are
 // consumed by the simulator (a later faults() shows them cleared).
 struct SimFaults {
@@ -37,6 +43,10 @@ struct SimFaults {
   int hangUpAfterReceived = -1;  // one shot: hang up once this many more bytes have arrived
   int hangUpAfterSent = -1;      // one shot: hang up once this many more reply bytes have left
   double silentUntilMs = -1;     // nothing is sent until this moment (the simulator's clock, as nowMs)
+  // One shot: hang up once this many more image blocks (at least one) have been acknowledged, or
+  // poll batches answered, and the last answer has left the line.
+  int hangUpAfterBlocks = -1;
+  int hangUpAfterBatches = -1;
 };
 
 // The front panel: what the amplifier's 23 front-panel queries report, in the units the replies

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cstdio>
 
 #include "AmpClock.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
       {"memory-zero", "Start with the configuration memory zeroed (before --memory)."},
       {"memory-dump", "Write the configuration memory as a raw 0x40000-byte image to <file> when stopped.", "file"},
       {"memory-lower-case", "Answer configuration-memory reads with lower-case hex digits."},
+      {"hangup-after-blocks", "Fault: hang up once the boot ROM has acknowledged <n> firmware blocks.", "n"},
+      {"hangup-after-batches", "Fault: hang up once <n> Operate page poll batches have been answered.", "n"},
       {"trace", "Print every chunk received (<-) and reply sent (->), with time and line speed."},
       {"erase-reply", "Reply to a tuner-memory erase ^em...; (default: none).", "text"},
       {"erase-fault", "Fault: the answer to an erase and its ^rv; is \"silent\", \"seven\" characters "
@@ -201,6 +204,8 @@ int main(int argc, char** argv) {
   faults.garbageBytes = unescape(p.value("garbage-bytes"));
   if (p.isSet("hangup-after")) faults.hangUpAfterReceived = intValue(p, "hangup-after", 0, 1 << 30);
   if (p.isSet("hangup-after-sent")) faults.hangUpAfterSent = intValue(p, "hangup-after-sent", 0, 1 << 30);
+  if (p.isSet("hangup-after-blocks")) faults.hangUpAfterBlocks = intValue(p, "hangup-after-blocks", 1, 1 << 30);
+  if (p.isSet("hangup-after-batches")) faults.hangUpAfterBatches = intValue(p, "hangup-after-batches", 1, 1 << 30);
   sim.setFaults(faults);
 
   if (p.isSet("trace")) {
@@ -223,6 +228,20 @@ int main(int argc, char** argv) {
     std::printf("tcp: 127.0.0.1:%u\n", unsigned(sim.tcpPort()));
   }
   std::fflush(stdout);
+
+  // A hung-up pty is served again under a new path (the --link path follows it), so the
+  // program can open the link again as a user would after plugging a cable back in.
+  QTimer reserve;
+  if (both || p.isSet("pty")) {
+    QObject::connect(&reserve, &QTimer::timeout, &app, [&sim] {
+      if (!sim.ptyPath().isEmpty()) return;
+      QString reason;
+      if (!sim.restorePty(&reason)) fail(reason);
+      std::printf("pty: %s\n", qPrintable(sim.ptyPath()));
+      std::fflush(stdout);
+    });
+    reserve.start(200);
+  }
 
   const int sigFd = signalfd(-1, &stopSignals, SFD_CLOEXEC);
   QSocketNotifier stop(sigFd, QSocketNotifier::Read);

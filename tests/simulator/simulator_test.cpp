@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "sim/AmpSimulator.h"
+#include "sim/FrontPanel.h"
 
 namespace {
 
@@ -403,6 +404,35 @@ TEST_F(SimulatorTcp, HangsUpInTheMiddleOfAnExchange) {
   EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(1000));
   EXPECT_EQ(sim.sentBytes().right(4), "^QLX");
   EXPECT_EQ(sim.faults().hangUpAfterSent, -1);
+}
+
+// The faults that wait for the amplifier's own milestones: the Nth answered poll batch, the
+// Nth acknowledged firmware block. The answer leaves whole, then the line is gone.
+TEST_F(SimulatorTcp, HangsUpOnceTheNthBatchOrBlockIsAnswered) {
+  const QByteArray display = "^DS" + frontPanelDisplay(sim.state().panel) + ";";
+  sim.hangUpAfterBatches(2);
+  EXPECT_EQ(exchange("^an;^ds;"), "^AN1;" + display);
+  EXPECT_EQ(exchange("^tm;"), "^TM035;") << "only the display query ends a batch";
+  send(socket, "^ds;");
+  EXPECT_EQ(readBytes(socket, display.size(), 1000), display);
+  EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(1000));
+  EXPECT_FALSE(sim.isTcpConnected());
+  EXPECT_EQ(sim.faults().hangUpAfterBatches, -1);
+
+  sim.setMode(SimMode::BootLoader);
+  connectSocket();
+  EXPECT_EQ(exchange("UPD"), "AAD");
+  sim.hangUpAfterBlocks(2);
+  QByteArray block = QByteArray::fromHex("1D000000") + QByteArray(512, '\xFF');
+  block += char(0xE3);
+  EXPECT_EQ(exchange(block), "A");
+  EXPECT_TRUE(sim.isTcpConnected());
+  block[2] = 0x02;
+  block[516] = char(0xE1);
+  send(socket, block);
+  EXPECT_EQ(readBytes(socket, 1, 1000), "A");
+  EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(1000));
+  EXPECT_EQ(sim.state().blocksWritten, 2);
 }
 
 TEST(SimulatorTcpPacing, WholeRepliesLeaveAtLineRate) {
