@@ -235,6 +235,18 @@ protected:
 private:
   bool m_closeWhenDone = false;
 
+  // ---- what the pages' handlers share (each defined beside the page it serves) ----
+  // OK's and Apply's steps around the apply sequence; pressed is disabled last.
+  void writeFromFrame(PushButton* pressed);
+  TextField* thresholdField(int kind);
+  void thresholdChanged(int kind);
+  void thresholdStep(int kind, int tenths);
+  void netTextChanged(TextField* field, const QString& refused, QString& pending);
+  void addressLostFocus(TextField* field, Label* warning, QString& pending);
+  void bannerChanged(TextField* field);
+  // The first of the "ANT Enable" page's single-band buttons that is selected, -1 for none.
+  int chosenAntennaBand();
+
 private:
   Form* m_form = nullptr;
 };

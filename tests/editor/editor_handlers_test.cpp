@@ -122,14 +122,14 @@ TEST_F(Editor, EscapePressesTheCancelButtonOnlyWhileItIsEnabled) {
 
   editor->CancelButton()->setEnabled(true);
   editor->SaveButton()->setEnabled(true);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_EQ(spy.calls, QStringList({"CancelButton_Action"}));
-
   // Return presses no button: the editor has no default button.
-  spy.calls.clear();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(spy.calls, QStringList());
   EXPECT_TRUE(editor->isVisible());
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(spy.calls, QStringList({"CancelButton_Action"}));
+  EXPECT_FALSE(editor->isVisible()) << "Cancel closes the editor";
 }
 
 }  // namespace
