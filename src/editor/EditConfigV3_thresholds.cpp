@@ -84,7 +84,8 @@ void EditConfigV3::thresholdStep(int kind, int tenths) {
   // In whole tenths, so that 99.8 steps to 99.9 whatever the binary fraction of 998 holds.
   const double now = std::round(readNumber(field->text()) * 10 * 1000) / 1000;
   const double next = now + tenths;
-  if (next > kHighestTenths || next < kLowestTenths) return;
+  // Each direction has its own end: Up on an empty field gives 0.1, which the field then corrects.
+  if (tenths > 0 ? next > kHighestTenths : next < kLowestTenths) return;
   field->setText(formatPattern(next / 10, kArrowPattern));
 }
 
