@@ -20,12 +20,14 @@ protected:
 
   // A new editor at revision that has read the preset's settings; the wire and the messages are
   // emptied after the read.
-  EditConfigV3* openRead(const QByteArray& revision, const QByteArray& preset = "agree") {
+  EditConfigV3* openRead(const QByteArray& revision, const QByteArray& preset = "agree",
+                         const std::function<void(SimEditorSettings&)>& more = {}) {
     editortest::closeEditor();
     setRevision(revision);
     sim.updateState([&](AmpState& s) {
       s.editor = SimEditorSettings();
       EXPECT_TRUE(applyEditorPreset(preset, s.editor)) << preset.toStdString();
+      if (more) more(s.editor);
     });
     EditConfigV3* editor = EditConfigV3::instance();
     editor->QueryTimer()->setMode(Timer::ModeOff);
