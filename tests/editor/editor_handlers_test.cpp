@@ -91,7 +91,10 @@ TEST_F(Editor, EachEventReachesItsHandlerWithTheControlThatRaisedIt) {
   editor->QueryTimer()->setMode(Timer::ModeSingle);
   QTest::qWait(20);
   EXPECT_EQ(spy.calls, QStringList({"RetuneBand_Action", "ThresholdsBandButton_Action", "AntEnabledV3_TextChange",
-                                    "PF1Text_TextChange", "NoMatchUD_Up", "EditConfigPanelV3_Change",
+                                    "PF1Text_TextChange", "NoMatchUD_Up",
+                                    // the arrow sets ".1", which the field corrects to "1.0"
+                                    "NoMatchThreshold_TextChange", "NoMatchThreshold_TextChange",
+                                    "EditConfigPanelV3_Change",
                                     "QueryTimer_Action"}));
 }
 
