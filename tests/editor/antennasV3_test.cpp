@@ -69,6 +69,18 @@ TEST_F(Edits, AnAntennaEditOnOneBandOrAll) {
   EXPECT_TRUE(e->ApplyButton()->isEnabled());
   EXPECT_EQ(e->m_AntEnabledV3[3][32], QStringLiteral("Last Used")) << "the rebuilt popup stores nothing";
 
+  // 1.8 MHz prefers antenna 5: disabling it drops its row, and the search that ends on
+  // "Last Used" stores nothing.
+  e->AntBandButtonV3(0)->click();
+  ASSERT_EQ(e->AntPrefMenu()->text(), QStringLiteral("ANT 5"));
+  e->AntEnabledV3(4)->setText(QStringLiteral("D"));
+  EXPECT_FALSE(menuRows(e).contains("ANT 5"));
+  EXPECT_EQ(e->AntPrefMenu()->text(), QStringLiteral("Last Used"));
+  EXPECT_EQ(e->m_AntEnabledV3[0][32], QStringLiteral("5"));
+  EXPECT_EQ(e->GridList()->cell(0, 33), QStringLiteral("5"));
+  EXPECT_FALSE(e->AntPreferred(0)->value());
+  e->AntEnabledV3(4)->setText(QStringLiteral("1"));
+
   // "All": antenna 5 disabled everywhere, its flags cleared, the others' kept.
   e->AntBandButtonV3(11)->click();
   EXPECT_EQ(e->AntEnabledV3(4)->text(), QStringLiteral(" "));
