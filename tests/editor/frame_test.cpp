@@ -89,6 +89,17 @@ TEST_F(Edits, ApplyAfterAnUnansweredWriteKeepsTheWindowAndApplyOn) {
   EXPECT_FALSE(e->ApplyButton()->isEnabled());
 }
 
+TEST_F(Edits, OkClosesAfterAFailedWriteToo) {
+  EditConfigV3* e = openRead("01.54");
+  e->show();
+  e->BannerLine1()->setText(QStringLiteral("NEW"));
+  fault("bt", {.silentTries = 4});
+  e->SaveButton()->click();
+  EXPECT_EQ(messages, QStringList({"Banner write failed"}));
+  EXPECT_FALSE(e->isVisible());
+  EXPECT_EQ(settings().banner, "NEW\nSIMULATOR") << "the write reached the amplifier; only its echo was lost";
+}
+
 TEST_F(Edits, ApplyDuringOksWritesDoesNothing) {
   EditConfigV3* e = openRead("01.54");
   e->show();
