@@ -48,6 +48,11 @@ TEST_F(Edits, AClickSelectsTheCharacterSoAKeyReplacesIt) {
   QTest::keyClick(field, Qt::Key_1);
   EXPECT_EQ(field->text(), QStringLiteral("1"));
   for (int band = 0; band <= 10; ++band) EXPECT_EQ(e->m_AntEnabledV3[band][9], QStringLiteral("1")) << band;
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_D);  // a lower-case d
+  EXPECT_EQ(field->text(), QStringLiteral("D"));
+  EXPECT_EQ(e->m_AntEnabledV3[2][9], QStringLiteral("D"));
+  EXPECT_FALSE(e->m_AntActivePerBand[2][9]);
   QTest::keyClick(field, Qt::Key_Backspace);
   EXPECT_EQ(e->m_AntEnabledV3[4][9], QString()) << "an emptied field is stored as it is";
   EXPECT_TRUE(e->m_AntActivePerBand[4][9]);
