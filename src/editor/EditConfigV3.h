@@ -12,6 +12,7 @@
 #include "ui/TextField.h"
 
 class ControlRegistry;
+struct ControlRecord;
 class Form;
 class GroupBox;
 class ListBox;
@@ -50,7 +51,11 @@ public:
   void _CreateControls5();
   void _CreateControls6();
 
-  // ---- element classes of the twelve control arrays: each is its kind plus an index ----
+  // ---- element classes of the twelve control arrays: each is its kind plus an index. The
+  // layout builds every member with the indexed constructor and then gives it its own place and
+  // handlers; the parameterless one, which nothing calls, builds the array's prototype member
+  // (the first the layout creates) in the open editor: its designer properties, its handlers,
+  // index 0, and its name in the registry when the editor has no element 0 of that array yet. ----
   class AntennaBandButtonElement;
   class AntEnabledElement;
   class AntPreferredElement;
@@ -63,6 +68,10 @@ public:
   class AntennaNumbersElement;
   class AntEnabledV3Element;
   class AntBandButtonV3Element;
+
+  // The designer properties of an array's prototype member.
+  static const ControlRecord& prototypeOf(const char* arrayName);
+  static void buildPrototype(Control* control, const char* arrayName);
 
   // ---- control accessors, in the order each name is first built; every call looks the control
   // up anew and gives nullptr for a name or index that no control bears ----
@@ -235,6 +244,18 @@ protected:
 private:
   bool m_closeWhenDone = false;
 
+  // ---- what the pages' handlers share (each defined beside the page it serves) ----
+  // OK's and Apply's steps around the apply sequence; pressed is disabled last.
+  void writeFromFrame(PushButton* pressed);
+  TextField* thresholdField(int kind);
+  void thresholdChanged(int kind);
+  void thresholdStep(int kind, int tenths);
+  void netTextChanged(TextField* field, const QString& refused, QString& pending);
+  void addressLostFocus(TextField* field, Label* warning, QString& pending);
+  void bannerChanged(TextField* field);
+  // The first of the "ANT Enable" page's single-band buttons that is selected, -1 for none.
+  int chosenAntennaBand();
+
 private:
   Form* m_form = nullptr;
 };
@@ -243,57 +264,68 @@ private:
 
 class EditConfigV3::AntennaBandButtonElement : public RadioButton {
 public:
+  AntennaBandButtonElement() { buildPrototype(this, "AntennaBandButton"); }
   explicit AntennaBandButtonElement(int index) { setIndex(index); }
 };
 
 class EditConfigV3::AntEnabledElement : public CheckBox {
 public:
+  AntEnabledElement() { buildPrototype(this, "AntEnabled"); }
   explicit AntEnabledElement(int index) { setIndex(index); }
 };
 
 class EditConfigV3::AntPreferredElement : public RadioButton {
 public:
+  AntPreferredElement() { buildPrototype(this, "AntPreferred"); }
   explicit AntPreferredElement(int index) { setIndex(index); }
 };
 
 class EditConfigV3::ThresholdsBandButtonElement : public RadioButton {
 public:
+  ThresholdsBandButtonElement() { buildPrototype(this, "ThresholdsBandButton"); }
   explicit ThresholdsBandButtonElement(int index) { setIndex(index); }
 };
 
 class EditConfigV3::RetuneBandElement : public CheckBox {
 public:
+  RetuneBandElement() { buildPrototype(this, "RetuneBand"); }
   explicit RetuneBandElement(int index) { setIndex(index); }
 };
 
 class EditConfigV3::ATUModeSwitchElement : public RadioButton {
 public:
+  ATUModeSwitchElement() { buildPrototype(this, "ATUModeSwitch"); }
   explicit ATUModeSwitchElement(int index) { setIndex(index); }
 };
 
 class EditConfigV3::ATUXcvrKeyElement : public RadioButton {
 public:
+  ATUXcvrKeyElement() { buildPrototype(this, "ATUXcvrKey"); }
   explicit ATUXcvrKeyElement(int index) { setIndex(index); }
 };
 
 class EditConfigV3::ATUSettingsPerBinLabelElement : public Label {
 public:
+  ATUSettingsPerBinLabelElement() { buildPrototype(this, "ATUSettingsPerBinLabel"); }
   explicit ATUSettingsPerBinLabelElement(int index) { setIndex(index); }
 };
 
 class EditConfigV3::ATUSettingsPerBinElement : public TextField {
 public:
+  ATUSettingsPerBinElement() { buildPrototype(this, "ATUSettingsPerBin"); }
   explicit ATUSettingsPerBinElement(int index) { setIndex(index); }
 };
 
 class EditConfigV3::AntennaNumbersElement : public Label {
 public:
+  AntennaNumbersElement() { buildPrototype(this, "AntennaNumbers"); }
   explicit AntennaNumbersElement(int index) { setIndex(index); }
 };
 
 // Routes a mouse press to its MouseDown handler first; a press the handler takes goes no further.
 class EditConfigV3::AntEnabledV3Element : public TextField {
 public:
+  AntEnabledV3Element() { buildPrototype(this, "AntEnabledV3"); }
   explicit AntEnabledV3Element(int index) { setIndex(index); }
 
 protected:
@@ -302,5 +334,6 @@ protected:
 
 class EditConfigV3::AntBandButtonV3Element : public RadioButton {
 public:
+  AntBandButtonV3Element() { buildPrototype(this, "AntBandButtonV3"); }
   explicit AntBandButtonV3Element(int index) { setIndex(index); }
 };

@@ -82,6 +82,13 @@ void Form::build(std::span<const ControlRecord> records, QObject* handlerOwner) 
   }
 }
 
+void Form::applyRecord(Control* control, const ControlRecord& record) {
+  control->widget()->setObjectName(QString::fromLatin1(record.name));
+  control->setName(QString::fromLatin1(record.name));
+  control->setIndex(record.index);
+  configure(control, record, hostFor(record));
+}
+
 void Form::open() {
   if (m_opened) return;
   m_opened = true;

@@ -45,6 +45,10 @@ public:
   // handlerOwner is the object whose methods the records' events name.
   void build(std::span<const ControlRecord> records, QObject* handlerOwner);
 
+  // Gives an existing control the record's name, index and designer properties, in the record's
+  // container, as building does; creates, registers and binds nothing.
+  void applyRecord(Control* control, const ControlRecord& record);
+
   // Runs the open sequence once; later calls do nothing.
   void open();
   bool isOpen() const { return m_opened; }

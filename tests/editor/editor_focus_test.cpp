@@ -26,6 +26,8 @@ QStringList tabStops(EditConfigV3* editor, int page) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* now = QApplication::focusWidget();
     if (now == panel->tabBar()) return stops;
+    // The port's focus loss stores its valid entry, which may enable Apply below the pages.
+    if (now == editor->ApplyButton()) continue;
     stops << nameOf(now);
   }
   stops << "<no way back to the tabs>";

@@ -91,7 +91,10 @@ TEST_F(Editor, EachEventReachesItsHandlerWithTheControlThatRaisedIt) {
   editor->QueryTimer()->setMode(Timer::ModeSingle);
   QTest::qWait(20);
   EXPECT_EQ(spy.calls, QStringList({"RetuneBand_Action", "ThresholdsBandButton_Action", "AntEnabledV3_TextChange",
-                                    "PF1Text_TextChange", "NoMatchUD_Up", "EditConfigPanelV3_Change",
+                                    "PF1Text_TextChange", "NoMatchUD_Up",
+                                    // the arrow sets ".1", which the field corrects to "1.0"
+                                    "NoMatchThreshold_TextChange", "NoMatchThreshold_TextChange",
+                                    "EditConfigPanelV3_Change",
                                     "QueryTimer_Action"}));
 }
 
@@ -122,14 +125,14 @@ TEST_F(Editor, EscapePressesTheCancelButtonOnlyWhileItIsEnabled) {
 
   editor->CancelButton()->setEnabled(true);
   editor->SaveButton()->setEnabled(true);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-  EXPECT_EQ(spy.calls, QStringList({"CancelButton_Action"}));
-
   // Return presses no button: the editor has no default button.
-  spy.calls.clear();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(spy.calls, QStringList());
   EXPECT_TRUE(editor->isVisible());
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(spy.calls, QStringList({"CancelButton_Action"}));
+  EXPECT_FALSE(editor->isVisible()) << "Cancel closes the editor";
 }
 
 }  // namespace

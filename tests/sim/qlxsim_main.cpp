@@ -13,6 +13,7 @@
 #include "AmpSimulator.h"
 #include "FaultTable.h"
 #include "ConfigMemory.h"
+#include "EditorPresets.h"
 
 namespace {
 
@@ -99,6 +100,9 @@ int main(int argc, char** argv) {
                    "which settings the editor may read and write: Wake-on-LAN and the PF keys from 1.53, the "
                    "ATU settings per bin from 1.54, the 32-antenna table from 3.00; commands of a later "
                    "revision get no reply.", "rev"},
+      {"editor-preset", "Settings the editor reads: agree (every band alike, the default), differ (bands that "
+                        "differ), thresholds (read as 25, 025 and 005), table (a 3.00 antenna table with numbered "
+                        "preferred antennas), dhcp2 (DHCP read as 2).", "name"},
       {"loaded-revision", "Revision reported after a firmware load's reset (default: --revision).", "text"},
       {"serial", "Serial number reported to ^sn; (default 01234).", "text"},
       {"unknown-reply", "Reply to unknown commands (default: none).", "text"},
@@ -143,6 +147,11 @@ int main(int argc, char** argv) {
     const QString rev = p.value("firmware");
     if (!QStringList{"1.52", "1.53", "1.54", "3.00"}.contains(rev)) fail("--firmware wants 1.52, 1.53, 1.54 or 3.00");
     sim.setRevision(rev.rightJustified(5, '0').toLatin1());
+  }
+  if (p.isSet("editor-preset")) {
+    bool known = false;
+    sim.updateState([&](AmpState& s) { known = applyEditorPreset(p.value("editor-preset").toLatin1(), s.editor); });
+    if (!known) fail("--editor-preset wants agree, differ, thresholds, table or dhcp2");
   }
   if (p.isSet("loaded-revision"))
     sim.updateState([&](AmpState& s) { s.revisionAfterReset = p.value("loaded-revision").toLatin1(); });

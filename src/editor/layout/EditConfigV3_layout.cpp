@@ -453,6 +453,24 @@ const Records& table() {
 
 }  // namespace
 
+// The first record of an array is its first-built member.
+const ControlRecord& EditConfigV3::prototypeOf(const char* arrayName) {
+  for (const ControlRecord& record : table())
+    if (qstrcmp(record.name, arrayName) == 0) return record;
+  qFatal("No control array %s", arrayName);
+}
+
+void EditConfigV3::buildPrototype(Control* control, const char* arrayName) {
+  EditConfigV3* editor = SharedInstance<EditConfigV3>::existing();
+  if (!editor) qFatal("The %s prototype needs an open editor", arrayName);
+  const ControlRecord& record = prototypeOf(arrayName);
+  editor->m_form->applyRecord(control, record);
+  for (const ui::EventBinding& binding : record.events) binding.bind(editor, control->widget());
+  control->setIndex(0);
+  const QString name = QString::fromLatin1(arrayName);
+  if (!editor->controls().find(name, 0)) editor->controls().add(name, control->widget(), 0);
+}
+
 // The form opens once, however often this is called.
 EditConfigV3* EditConfigV3::instance() {
   EditConfigV3* editor = SharedInstance<EditConfigV3>::get();

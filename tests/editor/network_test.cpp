@@ -1,0 +1,134 @@
+// The "Network" page over the simulator: keys refused, pasted text filtered alike, the warnings on focus loss that block nothing, the switches, and what Apply sends.
+#include <QClipboard>
+
+#include "EditsFixture.h"
+
+namespace {
+
+TEST_F(Edits, NetworkFieldsRefuseLettersAndPunctuation) {
+  EditConfigV3* e = openRead("01.54");
+  struct Case {
+    Qt::Key key;
+    bool inAddress;
+    bool inPort;
+  };
+  const Case cases[] = {
+      {Qt::Key_A, false, false}, {Qt::Key_Z, false, false}, {Qt::Key_Semicolon, false, false},
+      {Qt::Key_AsciiCircum, false, false}, {Qt::Key_Comma, false, false}, {Qt::Key_Slash, false, false},
+      {Qt::Key_Period, true, false}, {Qt::Key_7, true, true}, {Qt::Key_Space, true, true},
+  };
+  TextField* address = e->GatewayField();
+  TextField* port = e->PortNumField();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.key));
+    address->setText(QString());
+    port->setText(QString());
+    QTest::keyClick(address, c.key);
+    QTest::keyClick(port, c.key);
+    EXPECT_EQ(address->text().size(), c.inAddress ? 1 : 0);
+    EXPECT_EQ(port->text().size(), c.inPort ? 1 : 0);
+  }
+  address->setText(QString());
+  QTest::keyClick(address, Qt::Key_A, Qt::ShiftModifier);
+  EXPECT_EQ(address->text(), QString()) << "upper case too";
+  QTest::keyClicks(address, QStringLiteral("10.1"));
+  QTest::keyClick(address, Qt::Key_Backspace);
+  EXPECT_EQ(address->text(), QStringLiteral("10."));
+}
+
+TEST_F(Edits, PastedTextLosesWhatTheKeysWouldRefuse) {
+  EditConfigV3* e = openRead("01.54");
+  struct Case {
+    TextField* field;
+    const char* pasted;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {e->IPField(), "10.0.0.9;^ip 1", "10.0.0.9 1"},
+      {e->SubNetField(), "255.255.0.0", "255.255.0.0"},
+      {e->PortNumField(), "16a0.0;", "1600"},
+      {e->GatewayField(), "\xC3\xA9.1.1.1", "\xC3\xA9.1.1.1"},  // outside ASCII: kept, as a key would be
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    c.field->setText(QString());
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    c.field->paste();
+    EXPECT_EQ(c.field->text(), QString::fromUtf8(c.kept));
+  }
+  EXPECT_EQ(e->m_currentNetIPPending, QStringLiteral("10.0.0.9 1"));
+  EXPECT_EQ(e->m_currentNetPortPending, QStringLiteral("1600"));
+  // A part that is no number counts as 0: the gateway passes its test.
+  emit e->GatewayField()->LostFocus();
+  EXPECT_TRUE(e->InvalidGatewayLabel()->isHidden());
+}
+
+TEST_F(Edits, TheWarningsShowOnFocusLossAndBlockNothing) {
+  EditConfigV3* e = openRead("01.54");
+  struct Case {
+    const char* text;
+    bool warned;
+  };
+  const Case ports[] = {{"0", true}, {"", true}, {"65536", true}, {"1", false}, {"65535", false}, {" 1600 ", false}};
+  for (const Case& c : ports) {
+    SCOPED_TRACE(c.text);
+    e->PortNumField()->setText(QString::fromLatin1(c.text));
+    emit e->PortNumField()->LostFocus();
+    EXPECT_EQ(e->InvalidPortLabel()->isVisible() || !e->InvalidPortLabel()->isHidden(), c.warned);
+  }
+  EXPECT_EQ(e->m_currentNetPortPending, QStringLiteral("1600"));
+  const Case addresses[] = {{"10.0.0", true},    {"10.0.0.1.2", true}, {"10.0.0.256", true}, {"10..0.1", true},
+                            {"10.0.0.", true},   {"10.0. .1", true},   {"", true},           {"0.0.0.0", false},
+                            {" 10.0.0.1 ", false}};
+  for (const Case& c : addresses) {
+    SCOPED_TRACE(c.text);
+    e->SubNetField()->setText(QString::fromLatin1(c.text));
+    emit e->SubNetField()->LostFocus();
+    EXPECT_EQ(!e->InvalidMaskLabel()->isHidden(), c.warned);
+  }
+  EXPECT_EQ(e->m_currentNetMaskPending, QStringLiteral("10.0.0.1"));
+  // A bad entry stays pending, Apply writes it, and its warning stays.
+  e->SubNetField()->setText(QStringLiteral("255.255.0"));
+  emit e->SubNetField()->LostFocus();
+  e->PortNumField()->setText(QStringLiteral("1500"));
+  EXPECT_EQ(pressApply(e), QList<QByteArray>{"^nm 255.255.0;"});
+  EXPECT_FALSE(e->InvalidMaskLabel()->isHidden());
+  EXPECT_TRUE(e->InvalidPortLabel()->isHidden());
+}
+
+TEST_F(Edits, TheAddressReadBackDisablesApply) {
+  EditConfigV3* e = openRead("01.54");
+  e->IPField()->setText(QStringLiteral("192.168.1.101"));
+  EXPECT_TRUE(e->ApplyButton()->isEnabled());
+  e->IPField()->setText(QStringLiteral(" 192.168.1.100"));
+  EXPECT_FALSE(e->ApplyButton()->isEnabled());
+}
+
+TEST_F(Edits, DhcpAndWakeOnLan) {
+  EditConfigV3* e = openRead("01.54");
+  e->DHCP()->click();
+  EXPECT_EQ(e->m_currentDHCPPending, 1);
+  EXPECT_TRUE(e->ApplyButton()->isEnabled());
+  e->DHCP()->click();
+  EXPECT_FALSE(e->ApplyButton()->isEnabled());
+  e->WOL()->click();
+  EXPECT_EQ(pressApply(e), QList<QByteArray>{"^wl1;"});
+
+  // Read as 2: unchecked, and neither state is the value read.
+  e = openRead("01.54", "dhcp2");
+  EXPECT_FALSE(e->DHCP()->value());
+  EXPECT_EQ(e->m_currentDHCPPending, 2);
+  e->DHCP()->click();
+  EXPECT_TRUE(e->ApplyButton()->isEnabled());
+  e->DHCP()->click();
+  EXPECT_TRUE(e->ApplyButton()->isEnabled());
+  EXPECT_EQ(pressApply(e), QList<QByteArray>{"^dh0;"});
+
+  // Below 1.53 the box stores, but Apply ignores it.
+  e = openRead("01.52");
+  e->WOL()->click();
+  EXPECT_EQ(e->m_currentWOLPending, 1);
+  EXPECT_FALSE(e->ApplyButton()->isEnabled());
+}
+
+}  // namespace
