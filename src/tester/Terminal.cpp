@@ -1,9 +1,12 @@
 // The echo goes in through a cursor of its own at the end, so the user's selection is neither replaced nor recoloured.
 #include "tester/Terminal.h"
 
+#include <QPointer>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <utility>
 
 #include "ui/TextArea.h"
 
@@ -16,6 +19,8 @@ constexpr char16_t kLineEnd = u'\n';
 
 void echo(TextArea* terminal, const QString& text) {
   if (!terminal) return;
+  // What arrived before the command stands before its echo.
+  showQueuedDeviceBytes();
   // Plain numbers: a copy of the widget's cursor would move along with it.
   const QTextCursor user = terminal->textCursor();
   const bool selection = user.hasSelection();
@@ -82,6 +87,40 @@ QString escapeDeviceBytes(const QByteArray& bytes) {
       text += QStringLiteral("\\x") + QString::number(byte, 16).toUpper();
   }
   return text;
+}
+
+namespace {
+
+// Bytes read but not shown yet, and the terminal they go to.
+struct Queue {
+  QByteArray bytes;
+  QPointer<TextArea> terminal;
+  bool timed = false;
+};
+
+Queue& queue() {
+  static Queue q;
+  return q;
+}
+
+}  // namespace
+
+void queueDeviceBytesForTerminal(TextArea* terminal, const QByteArray& bytes) {
+  if (!terminal || bytes.isEmpty()) return;
+  Queue& q = queue();
+  if (q.terminal != terminal) showQueuedDeviceBytes();
+  q.terminal = terminal;
+  q.bytes += bytes;
+  if (q.timed) return;
+  q.timed = true;
+  QTimer::singleShot(terminal::kGatherMs, terminal, [] { showQueuedDeviceBytes(); });
+}
+
+void showQueuedDeviceBytes() {
+  Queue& q = queue();
+  q.timed = false;
+  const QByteArray bytes = std::exchange(q.bytes, QByteArray());
+  if (q.terminal && !bytes.isEmpty()) appendDeviceBytesToTerminal(q.terminal, bytes);
 }
 
 void appendDeviceBytesToTerminal(TextArea* terminal, const QByteArray& bytes) {
