@@ -98,6 +98,12 @@ struct Queue {
   bool timed = false;
 };
 
+// How many characters escapeDeviceBytes makes of byte.
+qsizetype escapedLength(unsigned char byte) {
+  if (byte >= 32 && byte <= 126) return 1;
+  return byte < 16 ? 3 : 4;
+}
+
 Queue& queue() {
   static Queue q;
   return q;
@@ -120,7 +126,20 @@ void showQueuedDeviceBytes() {
   Queue& q = queue();
   q.timed = false;
   const QByteArray bytes = std::exchange(q.bytes, QByteArray());
-  if (q.terminal && !bytes.isEmpty()) appendDeviceBytesToTerminal(q.terminal, bytes);
+  TextArea* terminal = q.terminal;
+  if (!terminal || bytes.isEmpty()) return;
+  // The bound cuts where it would have cut had each byte been shown as it came: the insert
+  // stops at the byte that takes the transcript past kLimit.
+  qsizetype length = terminal->textLength();
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    length += escapedLength(static_cast<unsigned char>(bytes[i]));
+    if (length <= terminal::kLimit) continue;
+    appendDeviceBytesToTerminal(terminal, bytes.mid(from, i + 1 - from));
+    from = i + 1;
+    length = terminal->textLength();
+  }
+  if (from < bytes.size()) appendDeviceBytesToTerminal(terminal, bytes.mid(from));
 }
 
 void appendDeviceBytesToTerminal(TextArea* terminal, const QByteArray& bytes) {
