@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QPlainTextEdit>
+#include <QEvent>
 #include <QTimer>
 
 #include "app/Globals.h"
@@ -117,6 +118,23 @@ TEST_F(StatusTest, NewestLineStaysInView) {
   bar->setValue(0);  // the user scrolled up; even a dropped line brings the end back into view
   Globals::SetStatusText("dropped", true);
   EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// A written line is on screen when the call returns, before any event of the caller's loop:
+// the log's changed area is painted inside the call.
+TEST_F(StatusTest, AWrittenLineIsPaintedWithinTheCall) {
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  QApplication::processEvents();
+  activity.viewport()->installEventFilter(&counter);
+  Globals::SetStatusText("painted at once", false);
+  activity.viewport()->removeEventFilter(&counter);
+  EXPECT_GE(counter.paints, 1);
 }
 
 TEST_F(StatusTest, WithoutALoadLogOrdinaryLinesStillReachTheActivityLog) {
