@@ -21,7 +21,7 @@ inline constexpr int kKept = 16000;
 // Received bytes wait this long to be shown together: over a serial line they come a few at a
 // time, and every insert lays the transcript's last line out again, which may be the whole
 // received stream since the last echo. One frame's worth is not to be seen.
-inline constexpr int kGatherMs = 16;
+inline constexpr int kGatherMs = 40;
 
 // Appends a line end and text at the end of the transcript in green, whatever the user has
 // selected or where the caret stands: a selection stays as it was, a caret at the end moves
