@@ -5,7 +5,8 @@
 // For each size: the block phase (first block on the line to the "V;" after the end block)
 // against blocks x 517 bytes at 10 bits a byte; the whole load (press to revision checked)
 // against the line time of every byte the program wrote plus the fixed waits of the load (the
-// hand-over after "^ld;", the wait after the reset, the load window's start timer); and the
+// hand-over after "^ld;", the wait after the reset, the load window's start timer, the probe's
+// waits at the speeds it tries before the amplifier's after the reset); and the
 // program's reaction per block (its acknowledgement off the line to the next block on it).
 #include <QApplication>
 #include <QDir>
@@ -42,6 +43,9 @@ constexpr double kLoadWindowStartMs = 25;
 constexpr double kTargetBlockPhase = 1.02;
 constexpr double kTargetBlockPhaseVerbose = 1.05;
 constexpr double kTargetWholeLoad = 1.03;
+// After the reset the probe sweeps the speeds from the fastest down; at a speed the amplifier
+// does not run it waits more than 10 ticks (60 a second) for a first answer before the next.
+constexpr double kUnansweredTrialMs = (10 + 1) * 1000.0 / 60;
 
 double lineMs(qsizetype bytes, int speed) { return double(bytes) * kBitsPerByte * 1000 / speed; }
 
@@ -68,6 +72,7 @@ struct Result {
   double reactionMean = 0, reactionMin = 0, reactionMedian = 0, reactionMax = 0;
   double reactionFirstTenth = 0, reactionLastTenth = 0;
   qsizetype blocks = 0;
+  int unansweredTrials = 0;
 };
 
 // Closes the load window once its load is over (with verbose logging it waits for "Close"),
@@ -156,8 +161,14 @@ Result loadOnce(int imageBytes, bool verbose) {
   const QByteArray received = sim.receivedBytes();
   const QList<SimWrite> writes = sim.writes();
   const AmpState amp = sim.state();
-  result.ok = amp.flash.left(imageBytes) == program && amp.mode == SimMode::MainFirmware &&
-              window->MCUinstalledText()->text() == QStringLiteral("01.26");
+  const bool flashed = amp.flash.left(imageBytes) == program;
+  const bool running = amp.mode == SimMode::MainFirmware;
+  const bool checked = window->MCUinstalledText()->text() == QStringLiteral("01.26");
+  result.ok = flashed && running && checked;
+  if (!result.ok)
+    std::fprintf(stderr, "flash %s, amplifier %s, installed revision \"%s\"\n",
+                 flashed ? "equals the image" : "DIFFERS", running ? "in main firmware" : "NOT in main firmware",
+                 qPrintable(window->MCUinstalledText()->text()));
 
   // The block phase: from the first block's first byte to the "V;" that follows the
   // acknowledged end block (an upper bound of the acknowledgement itself).
@@ -170,9 +181,28 @@ Result loadOnce(int imageBytes, bool verbose) {
   // Every byte written, at the speed the line had then, and the waits the load must make.
   double lineBound = 0;
   for (const SimWrite& w : writes) lineBound += lineMs(w.bytes.size(), w.baud > 0 ? w.baud : kLineSpeed);
+  // The sweep's trials at speeds other than the amplifier's, after the reset's "R".
+  const qsizetype reset = received.indexOf("V;R", query) + 2;
+  int unansweredTrials = 0;
+  qsizetype seen = 0;
+  for (const SimWrite& w : writes) {
+    if (seen > reset && w.baud != kLineSpeed && w.bytes.startsWith(';')) ++unansweredTrials;
+    seen += w.bytes.size();
+  }
+  result.unansweredTrials = unansweredTrials;
   result.wholeBoundMs = lineBound + MCULoader::bootRomWaits.handOverMs + MCULoader::bootRomWaits.resetMs +
-                        kLoadWindowStartMs;
-  (void)pressedAt;
+                        kLoadWindowStartMs + unansweredTrials * kUnansweredTrialMs;
+  // FIRMWARE_LOAD_TIMELINE=1: where the time outside the blocks goes, gap by gap.
+  if (qEnvironmentVariableIsSet("FIRMWARE_LOAD_TIMELINE")) {
+    double previous = pressedAt;
+    for (const SimWrite& w : writes) {
+      if (w.ms - previous > 20 && w.bytes.size() != MCULoader::kBlockBytes)
+        std::fprintf(stderr, "  %8.1f ms after the press: %6.1f ms quiet, then %lld bytes at %d: %s\n",
+                     w.ms - pressedAt, w.ms - previous, static_cast<long long>(w.bytes.size()), w.baud,
+                     w.bytes.left(12).toHex(' ').constData());
+      previous = w.ms;
+    }
+  }
 
   // Reaction: the acknowledgement of block k has left the line when its one byte is through;
   // block k+1 arrives when the program has written it.
@@ -243,6 +273,10 @@ int main(int argc, char** argv) {
     std::printf("%6d %6lld %12.4f %12.4f %10.0f %10.0f %12.2f  %s\n", kb, static_cast<long long>(r.blocks),
                 r.blockPhaseRatio, r.wholeMs / r.wholeBoundMs, r.wholeMs, r.wholeBoundMs, r.reactionMean,
                 r.ok ? "loaded" : "LOAD FAILED");
+    std::printf("       bound: every byte written, hand-over %d ms, reset wait %d ms, start %.0f ms, %d unanswered "
+                "speed trials of %.0f ms\n",
+                MCULoader::bootRomWaits.handOverMs, MCULoader::bootRomWaits.resetMs, kLoadWindowStartMs,
+                r.unansweredTrials, kUnansweredTrialMs);
     std::printf("       reaction per block: min %.2f median %.2f max %.2f; first tenth %.2f, last tenth %.2f ms\n",
                 r.reactionMin, r.reactionMedian, r.reactionMax, r.reactionFirstTenth, r.reactionLastTenth);
     std::printf("       block phase %s (target <= %.2f), whole load %s (target <= %.2f)\n",
