@@ -165,6 +165,12 @@ Result loadOnce(int imageBytes, bool verbose) {
   const bool running = amp.mode == SimMode::MainFirmware;
   const bool checked = window->MCUinstalledText()->text() == QStringLiteral("01.26");
   result.ok = flashed && running && checked;
+  if (!flashed) {
+    qsizetype at = 0;
+    while (at < imageBytes && at < amp.flash.size() && amp.flash[at] == program[at]) ++at;
+    std::fprintf(stderr, "flash holds %lld bytes; first difference at offset 0x%llX\n",
+                 static_cast<long long>(amp.flash.size()), static_cast<long long>(at));
+  }
   if (!result.ok)
     std::fprintf(stderr, "flash %s, amplifier %s, installed revision \"%s\"\n",
                  flashed ? "equals the image" : "DIFFERS", running ? "in main firmware" : "NOT in main firmware",
