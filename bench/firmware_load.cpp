@@ -137,7 +137,11 @@ Result loadOnce(int imageBytes, bool verbose) {
 
   QByteArray program(imageBytes, '\0');
   for (int i = 0; i < imageBytes; ++i) program[i] = char((i * 37 + i / 512) & 0xFF);
-  program[imageBytes - 1] = 0x5A;
+  // The image ends in a byte other than blank at its last place in the program memory; 512 KB
+  // fills the whole window, whose very last byte the loader never takes (it stays erased).
+  const int fillable = std::min(imageBytes, MCULoader::kImageLastFillable + 1);
+  for (int i = fillable; i < imageBytes; ++i) program[i] = char(MCULoader::kBlankByte);
+  program[fillable - 1] = 0x5A;
   QTemporaryDir folder;
   QFile file(QDir(folder.path()).filePath(QStringLiteral("qlx3742fw126.hex")));
   file.open(QIODevice::WriteOnly);
