@@ -120,21 +120,35 @@ TEST_F(StatusTest, NewestLineStaysInView) {
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
-// A written line is on screen when the call returns, before any event of the caller's loop:
-// the log's changed area is painted inside the call.
-TEST_F(StatusTest, AWrittenLineIsPaintedWithinTheCall) {
-  struct PaintCount : QObject {
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-      if (event->type() == QEvent::Paint) ++paints;
-      return false;
-    }
-  } counter;
+// Paint events a widget gets, its children's included.
+struct PaintCount : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// A written line is on screen when the call returns; a line that changes nothing on screen
+// paints nothing, though the channel still "repaints" the main window on every call.
+TEST_F(StatusTest, TheCallPaintsWhatChangedAndNothingElse) {
+  Window1* window = Window1::instance();
+  ASSERT_TRUE(window->isVisible());
   QApplication::processEvents();
-  activity.viewport()->installEventFilter(&counter);
+  PaintCount log;
+  PaintCount main;
+  activity.viewport()->installEventFilter(&log);
+  window->installEventFilter(&main);
+  for (QWidget* child : window->findChildren<QWidget*>()) child->installEventFilter(&main);
   Globals::SetStatusText("painted at once", false);
-  activity.viewport()->removeEventFilter(&counter);
-  EXPECT_GE(counter.paints, 1);
+  EXPECT_GE(log.paints, 1);
+  QApplication::processEvents();
+  main.paints = 0;
+  Globals::SetStatusText("dropped", true);
+  EXPECT_EQ(main.paints, 0);
+  for (QWidget* child : window->findChildren<QWidget*>()) child->removeEventFilter(&main);
+  window->removeEventFilter(&main);
+  activity.viewport()->removeEventFilter(&log);
 }
 
 TEST_F(StatusTest, WithoutALoadLogOrdinaryLinesStillReachTheActivityLog) {
