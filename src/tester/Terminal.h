@@ -20,7 +20,9 @@ inline constexpr int kKept = 16000;
 
 // Received bytes wait this long to be shown together: over a serial line they come a few at a
 // time, and every insert lays the transcript's last line out again, which may be the whole
-// received stream since the last echo. One frame's worth is not to be seen.
+// received stream since the last echo. Gathering only what one pass of the event loop holds
+// gains nothing there: the loop keeps up with the line, a byte or two a pass. A reply shown
+// this much later is not to be told from one shown at once.
 inline constexpr int kGatherMs = 40;
 
 // Appends a line end and text at the end of the transcript in green, whatever the user has
