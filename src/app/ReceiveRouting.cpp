@@ -17,7 +17,7 @@ void routeReceivedData(Window1& window, QIODevice* transport) {
     window.processQLXdata();
   } else if (Globals::m_TabPanel == Globals::kTesterPage) {
     const QByteArray bytes = window.DataIO1()->ReadAll(DataIO::NoEncoding).toLatin1();
-    appendDeviceBytesToTerminal(window.TesterTermField(), bytes);
+    queueDeviceBytesForTerminal(window.TesterTermField(), bytes);
   }
 }
 

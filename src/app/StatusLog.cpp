@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
@@ -33,6 +35,16 @@ std::function<QPlainTextEdit*()>& loadSource() {
   return source;
 }
 
+// Paints at once what has changed in the window holding widget, and only that: a change marks
+// its own area for painting, so with nothing marked this costs nothing. A full repaint here
+// redrew the whole main window twice a firmware block, lines written or not.
+void paintChangesNow(QWidget* widget) {
+  QWidget* window = widget->window();
+  if (!window->isVisible()) return;
+  QEvent request(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(window, &request);
+}
+
 }  // namespace
 
 QString timeStampOf(const QTime& time) {
@@ -46,7 +58,7 @@ void appendLine(QPlainTextEdit* log, const QString& line) {
   cursor.insertText(line + u'\n');
   log->setTextCursor(cursor);
   scrollToEnd(log);
-  log->viewport()->repaint();
+  paintChangesNow(log);
 }
 
 void scrollToEnd(QPlainTextEdit* log) {
@@ -138,7 +150,7 @@ void Globals::SetStatusText(const QString& text, bool ifVerbose) {
     StatusLog::writePendingLine();
   }
   StatusLog::scrollToEnd(StatusLog::activityLog());
-  if (window) window->repaint();
+  if (window) StatusLog::paintChangesNow(window);
   runEventsOnce();
 }
 

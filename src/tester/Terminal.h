@@ -18,6 +18,13 @@ inline const QColor kDeviceColor(0x00, 0x00, 0x00);
 inline constexpr int kLimit = 32000;
 inline constexpr int kKept = 16000;
 
+// Received bytes wait this long to be shown together: over a serial line they come a few at a
+// time, and every insert lays the transcript's last line out again, which may be the whole
+// received stream since the last echo. Gathering only what one pass of the event loop holds
+// gains nothing there: the loop keeps up with the line, a byte or two a pass. A reply shown
+// this much later is not to be told from one shown at once.
+inline constexpr int kGatherMs = 40;
+
 // Appends a line end and text at the end of the transcript in green, whatever the user has
 // selected or where the caret stands: a selection stays as it was, a caret at the end moves
 // along, a caret elsewhere stays. Then bounds the transcript and shows its last line.
@@ -40,3 +47,10 @@ QString escapeDeviceBytes(const QByteArray& bytes);
 // at the end moves along, so the next echo follows them. When the caret stands beyond 32000
 // characters the terminal first loses its oldest 16000.
 void appendDeviceBytesToTerminal(TextArea* terminal, const QByteArray& bytes);
+
+// The receive event's way in: the bytes are kept and shown by appendDeviceBytesToTerminal with
+// everything else that arrives within terminal::kGatherMs, in one insert. The transcript is
+// the same as if each had been shown at once.
+void queueDeviceBytesForTerminal(TextArea* terminal, const QByteArray& bytes);
+// Shows what is queued now; the echo does so first, so a reply never follows a later command.
+void showQueuedDeviceBytes();

@@ -68,6 +68,8 @@ void TesterWindowPart::EditMacrosButton_Action(PushButton*) {
 }
 
 void TesterWindowPart::ClearButton_Action(PushButton*) {
+  // What arrived before the press goes with the rest.
+  showQueuedDeviceBytes();
   TesterTermField()->setScrollPosition(1);
   TesterTermField()->setText(QString());
 }

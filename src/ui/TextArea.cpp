@@ -41,7 +41,12 @@ void TextArea::insertText(int position, const QString& text) {
   if (text.isEmpty()) return;
   QTextCursor cursor(document());
   cursor.setPosition(clamp(position));
+  // Inside an edit block the cursor leaves its horizontal place unreckoned: this cursor goes
+  // with the call, and reckoning it shapes the whole line it ends on, which on a terminal can
+  // be thousands of characters.
+  cursor.beginEditBlock();
   cursor.insertText(text, newTextFormat());
+  cursor.endEditBlock();
 }
 
 void TextArea::setSelTextColor(const QColor& color) {

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextDocumentFragment>
 #include <QPlainTextEdit>
+#include <QEvent>
 #include <QTimer>
 
 #include "app/Globals.h"
@@ -117,6 +118,37 @@ TEST_F(StatusTest, NewestLineStaysInView) {
   bar->setValue(0);  // the user scrolled up; even a dropped line brings the end back into view
   Globals::SetStatusText("dropped", true);
   EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// Paint events a widget gets, its children's included.
+struct PaintCount : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// A written line is on screen when the call returns; a line that changes nothing on screen
+// paints nothing, though the channel still "repaints" the main window on every call.
+TEST_F(StatusTest, TheCallPaintsWhatChangedAndNothingElse) {
+  Window1* window = Window1::instance();
+  ASSERT_TRUE(window->isVisible());
+  QApplication::processEvents();
+  PaintCount log;
+  PaintCount main;
+  activity.viewport()->installEventFilter(&log);
+  window->installEventFilter(&main);
+  for (QWidget* child : window->findChildren<QWidget*>()) child->installEventFilter(&main);
+  Globals::SetStatusText("painted at once", false);
+  EXPECT_GE(log.paints, 1);
+  QApplication::processEvents();
+  main.paints = 0;
+  Globals::SetStatusText("dropped", true);
+  EXPECT_EQ(main.paints, 0);
+  for (QWidget* child : window->findChildren<QWidget*>()) child->removeEventFilter(&main);
+  window->removeEventFilter(&main);
+  activity.viewport()->removeEventFilter(&log);
 }
 
 TEST_F(StatusTest, WithoutALoadLogOrdinaryLinesStillReachTheActivityLog) {

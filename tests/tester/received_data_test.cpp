@@ -75,6 +75,43 @@ TEST(ReceivedBytes, ReplyStandsInBlackOnTheLineOfTheCommandBeforeIt) {
   EXPECT_TRUE(terminal.text().endsWith("1x"));
 }
 
+// The receive event gathers what arrives; the transcript must be the one that showing every
+// byte at once builds: the same characters, colours and order around the echoes, across the bound.
+TEST(ReceivedBytes, GatheredArrivalsGiveTheTranscriptOfByteByByte) {
+  TextArea gathered;
+  TextArea byteByByte;
+  QByteArray stream;
+  for (int i = 0; i < 1000; ++i) stream += "^DS" + QByteArray::number(i) + "\r\n\x01\xB0\xB0\xB0\xB0\xB0;";
+  const auto feed = [&](const QByteArray& bytes) {
+    for (char c : bytes) appendDeviceBytesToTerminal(&byteByByte, QByteArray(1, c));
+    queueDeviceBytesForTerminal(&gathered, bytes);
+  };
+  const auto command = [&](const QString& text) {
+    terminal::echo(&byteByByte, text);
+    terminal::echo(&gathered, text);
+  };
+  feed("ab");
+  feed("c\r");
+  command("^an;");  // what came before the command stands before its echo
+  feed(stream.left(1000));
+  QTest::qWait(terminal::kGatherMs + 20);  // shown by the gathering's own timer
+  feed(stream.mid(1000, 7));
+  // Past the bound, the oldest text goes in both; echoes keep the lines short, as a user's
+  // commands do, so that the byte-by-byte form stays quick.
+  for (qsizetype at = 1007; at < stream.size(); at += 400) {
+    feed(stream.mid(at, 400));
+    command("^bn;");
+  }
+  command("^ai;");
+  feed("1");
+  EXPECT_TRUE(waitFor([&] { return gathered.text() == byteByByte.text(); }))
+      << gathered.textLength() << " against " << byteByByte.textLength();
+  EXPECT_LT(gathered.textLength(), 30000) << "the bound has cut";
+  EXPECT_EQ(textIn(&gathered, kGreen), textIn(&byteByByte, kGreen));
+  EXPECT_EQ(textIn(&gathered, kBlack), textIn(&byteByByte, kBlack));
+  EXPECT_TRUE(gathered.text().endsWith("\n^ai;1"));
+}
+
 // One bound for echoes and received data: past 32000 characters the newest 16000 stay.
 TEST(ReceivedBytes, ALongTranscriptLosesItsOldestText) {
   auto letters = [](int n) {
