@@ -89,7 +89,8 @@ TEST_F(FaultTableWindowTest, OpensUnderTheMainWindowsTitleWithItsControlsInPlace
   EXPECT_TRUE(area->tabChangesFocus());
   EXPECT_EQ(area->focusPolicy(), Qt::ClickFocus);  // never reached by Tab
   EXPECT_NE(area->frameShape(), QFrame::NoFrame);
-  EXPECT_TRUE(area->font().fixedPitch() || QFontInfo(area->font()).fixedPitch());
+  // The system's monospace face, whichever font the machine's font configuration gives it.
+  EXPECT_EQ(area->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
   EXPECT_EQ(area->font().pixelSize(), 13);
   EXPECT_EQ(area->palette().color(QPalette::Text), QColor(Qt::black));
   EXPECT_EQ(area->palette().color(QPalette::Base), QColor(Qt::white));
