@@ -10,6 +10,7 @@
 #include "ui/Control.h"
 
 class QObject;
+class QPixmap;
 
 namespace ui {
 
@@ -142,6 +143,7 @@ struct ControlRecord {
   int borderWidth = 1;
   int oval = 0;                      // a rounded rectangle's corner oval, width and height
   bool transparent = false;
+  QPixmap (*backdrop)() = nullptr;   // canvases: the picture drawn as the background, at the top left
   std::vector<ui::Property> properties{};
   QObject* (*create)(int index) = nullptr;  // element classes and kinds of the system's own
   std::vector<ui::EventBinding> events{};

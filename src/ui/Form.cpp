@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMetaMethod>
+#include <QPixmap>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QWidget>
@@ -259,6 +260,7 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     group->setText(text);
   } else if (auto* canvas = dynamic_cast<Canvas*>(control)) {
     canvas->setTransparent(record.transparent);
+    if (record.backdrop) canvas->setBackdrop(record.backdrop());
   } else if (auto* rectangle = dynamic_cast<Rectangle*>(control)) {
     if (record.fillColor != ui::kNoColor) rectangle->setFillColor(colorOf(record.fillColor));
     rectangle->setBorderWidth(record.borderWidth);
