@@ -3,12 +3,13 @@
 
 #include <QDialog>
 
-class Canvas;
+#include "ui/Canvas.h"
+#include "ui/GroupBox.h"
+#include "ui/Label.h"
+#include "ui/PushButton.h"
+
 class ControlRegistry;
 class Form;
-class GroupBox;
-class Label;
-class PushButton;
 
 class AboutWindow : public QDialog {
   Q_OBJECT

@@ -122,6 +122,7 @@ struct ControlRecord {
   bool tabStop = true;
   const char* helpTag = "";
   int alignment = 0;                 // labels: 0 left, 1 centre, 2 right; fields: 0 default, 1 left, 2 centre, 3 right
+  bool alignTop = false;             // labels: the text starts at the box's top instead of its middle
   int value = 0;                     // check box or radio button on, popup menu's row, tab panel's page
   bool readOnly = false;
   bool multiline = false;

@@ -215,7 +215,9 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     panel->setValue(record.value);
   } else if (auto* label = dynamic_cast<Label*>(control)) {
     label->setText(text);
-    label->setAlignment(labelAlignment(record.alignment));
+    Qt::Alignment alignment = labelAlignment(record.alignment);
+    if (record.alignTop) alignment = (alignment & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
+    label->setAlignment(alignment);
     label->setMultiline(record.multiline);
     if (record.textColor != ui::kNoColor) label->setTextColor(colorOf(record.textColor));
     if (record.opaque) label->setAutoFillBackground(true);
