@@ -17,6 +17,7 @@ namespace ui {
 enum class Kind {
   TabPanel, Label, PushButton, TextField, TextArea, CheckBox, RadioButton, PopupMenu,
   GroupBox, Canvas, Rectangle, RoundRectangle, UpDownArrows, ProgressBar, ListBox,
+  StyledText,  // formatted text: a document's own fonts, colours and alignment
   Shell, Timer, Thread, SerialPort, TcpSocket,
   Object,  // a kind of the system's own, made by the record's create function
 };

@@ -23,6 +23,7 @@
 #include "ui/RadioButton.h"
 #include "ui/Shapes.h"
 #include "ui/Shell.h"
+#include "ui/StyledText.h"
 #include "ui/TabPanel.h"
 #include "ui/TextArea.h"
 #include "ui/TextField.h"
@@ -176,6 +177,7 @@ QObject* Form::create(const ControlRecord& record) const {
     case ui::Kind::UpDownArrows: return new UpDownArrows;
     case ui::Kind::ProgressBar: return new ProgressBar;
     case ui::Kind::ListBox: return new ListBox;
+    case ui::Kind::StyledText: return new StyledText;
     case ui::Kind::Shell: return new Shell;
     case ui::Kind::Timer: return new Timer;
     case ui::Kind::Thread: return new Thread;
@@ -252,6 +254,12 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     area->setAlignmentCode(record.alignment);
     if (record.textColor != ui::kNoColor) area->setTextColor(colorOf(record.textColor));
     if (record.backColor != ui::kNoColor) area->setBackColor(colorOf(record.backColor));
+  } else if (auto* styled = dynamic_cast<StyledText*>(control)) {
+    styled->setReadOnly(record.readOnly);
+    styled->setBorder(record.border);
+    styled->setScrollBars(record.horizontalScrollBar, record.verticalScrollBar);
+    if (record.textColor != ui::kNoColor) styled->setTextColor(colorOf(record.textColor));
+    if (record.backColor != ui::kNoColor) styled->setBackColor(colorOf(record.backColor));
   } else if (auto* list = dynamic_cast<ListBox*>(control)) {
     setProperties(list, record);
     list->setFrameShape(record.border ? QFrame::StyledPanel : QFrame::NoFrame);
