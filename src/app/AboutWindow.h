@@ -3,9 +3,13 @@
 
 #include <QDialog>
 
-class QGroupBox;
-class QLabel;
-class QPushButton;
+#include "ui/Canvas.h"
+#include "ui/GroupBox.h"
+#include "ui/Label.h"
+#include "ui/PushButton.h"
+
+class ControlRegistry;
+class Form;
 
 class AboutWindow : public QDialog {
   Q_OBJECT
@@ -13,24 +17,25 @@ public:
   // The open box, or a new one centred over the main window; the caller shows it (not modal).
   static AboutWindow* instance();
 
-  // Builds the controls, publishes the window as the shared instance and runs the open handlers.
+  // Builds the controls from the layout table, publishes the window as the shared instance and
+  // runs the open handlers.
   AboutWindow();
 
-  QGroupBox* GroupBox1() { return m_group; }
-  QLabel* StaticText1() { return m_name; }
-  QLabel* StaticText2() { return m_revision; }
-  QLabel* StaticText3() { return m_rights; }
-  QLabel* StaticText4() { return m_copyright; }
-  QLabel* StaticText5() { return m_credit; }
-  QLabel* StaticText6() { return m_thanks; }
-  QLabel* Canvas1() { return m_canvas; }
-  QPushButton* PushButton1() { return m_ok; }
-  QPushButton* PushButton2() { return m_license; }
+  GroupBox* GroupBox1();
+  Label* StaticText1();
+  Label* StaticText2();
+  Label* StaticText3();
+  Label* StaticText4();
+  Label* StaticText5();
+  Label* StaticText6();
+  Canvas* Canvas1();
+  PushButton* PushButton1();
+  PushButton* PushButton2();
 
-  void StaticText2_Open();
-  void StaticText5_Open();
-  void PushButton1_Action();
-  void PushButton2_Action();
+  void StaticText2_Open(Label* sender);
+  void StaticText5_Open(Label* sender);
+  void PushButton1_Action(PushButton* sender);
+  void PushButton2_Action(PushButton* sender);
   bool Event_MouseDown(int x, int y);
   void Event_MouseUp(int x, int y);
   void Event_Open();
@@ -41,14 +46,7 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-  QGroupBox* m_group;
-  QLabel* m_revision;
-  QLabel* m_rights;
-  QLabel* m_copyright;
-  QLabel* m_canvas;
-  QLabel* m_name;
-  QLabel* m_credit;
-  QLabel* m_thanks;
-  QPushButton* m_ok;
-  QPushButton* m_license;
+  ControlRegistry& controls();
+
+  Form* m_form = nullptr;
 };

@@ -5,12 +5,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
-#include <QTextEdit>
-#include <QTimer>
+#include <vector>
 
 #include "app/App.h"
 #include "app/DialogParts.h"
@@ -19,11 +15,45 @@
 #include "platform/ModalMessage.h"
 #include "platform/Placement.h"
 #include "platform/RtfReader.h"
+#include "ui/FormKit.h"
 
 namespace {
+
+using ui::Event;
+using ui::Kind;
+using ui::on;
+using W = LicenseAgreement;
+
 constexpr QSize kWindowSize(765, 503);
 constexpr int kButtonHeight = 30;
 constexpr int kCloseDelayMs = 250;
+constexpr int kBlack = 0x000000;
+
+ControlRecord button(const char* name, int left, const char* caption, int tabIndex, void (W::*action)(PushButton*)) {
+  return {.name = name, .kind = Kind::PushButton, .box = {left, 466, 80, 20}, .text = caption, .tabIndex = tabIndex,
+          .events = {on(Event::Action, action)}};
+}
+
+std::vector<ControlRecord> agreementLayout() {
+  return {
+      {.name = "StaticText1", .kind = Kind::Label, .box = {42, 7, 680, 20},
+       .text = "Please read the following License Agreement.  Scroll down to see the rest of the agreement.",
+       .alignTop = true, .textColor = kBlack},
+      {.name = "TextArea1", .kind = Kind::StyledText, .box = {15, 35, 735, 385}, .tabIndex = 0, .readOnly = true,
+       .verticalScrollBar = true, .textColor = kBlack, .backColor = 0xFFFFFF},
+      {.name = "ProgressWheel1", .kind = Kind::ProgressBar, .box = {366, 211, 32, 32}},
+      {.name = "StaticText2", .kind = Kind::Label, .box = {42, 432, 680, 40},
+       .text = "Do you accept all the terms of the preceding License Agreement?  If you choose No, the program "
+               "will close.  To use this software, you must accept this agreement.",
+       .alignTop = true, .multiline = true, .textColor = kBlack},
+      button("PushButton1", 558, "Yes", 1, &W::PushButton1_Action),
+      button("PushButton2", 650, "No", 2, &W::PushButton2_Action),
+      // Yes and No close the window this long after the press.
+      {.name = "Timer1", .kind = Kind::Timer, .properties = {{"Mode", Timer::ModeOff}, {"Period", kCloseDelayMs}},
+       .events = {on(Event::Action, &W::Timer1_Action)}},
+  };
+}
+
 
 std::function<void()>& runModalHook() {
   static std::function<void()> hook;
@@ -46,56 +76,39 @@ void LicenseAgreement::setRunModalHook(std::function<void()> hook) { runModalHoo
 LicenseAgreement::LicenseAgreement()
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Software License Agreement"));
+  m_form = new Form(this, this, kWindowSize);
+  m_form->setWindowHandlers({.open = [this] { Event_Open(); }, .cancelClose = {}, .close = {}});
+  m_form->setContentSize(kWindowSize);
   setFixedSize(kWindowSize);
-  m_intro = addLabel(this,
-                     QStringLiteral("Please read the following License Agreement.  Scroll down to see the "
-                                    "rest of the agreement."),
-                     QRect(42, 7, 680, 20), systemFont(), false);
-  m_terms = new QTextEdit(this);
-  m_terms->setGeometry(15, 35, 735, 385);
-  m_terms->setReadOnly(true);
-  m_terms->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  m_terms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_terms->setLineWrapMode(QTextEdit::WidgetWidth);
-  QPalette palette = m_terms->palette();
-  palette.setColor(QPalette::Base, Qt::white);
-  palette.setColor(QPalette::Text, Qt::black);
-  m_terms->setPalette(palette);
-  m_wheel = new QProgressBar(this);
-  m_wheel->setGeometry(366, 211, 32, 32);
-  m_wheel->setRange(0, 0);
-  m_wheel->setTextVisible(false);
-  m_question = addLabel(this,
-                        QStringLiteral("Do you accept all the terms of the preceding License Agreement?  If "
-                                       "you choose No, the program will close.  To use this software, you "
-                                       "must accept this agreement."),
-                        QRect(42, 432, 680, 40), systemFont(), true);
-  m_yes = addPushButton(this, QStringLiteral("Yes"), QRect(558, 466, 80, 20));
-  m_no = addPushButton(this, QStringLiteral("No"), QRect(650, 466, 80, 20));
-  setTabOrder(m_terms, m_yes);
-  setTabOrder(m_yes, m_no);
-  m_timer = new QTimer(this);
-  m_timer->setSingleShot(true);
-  m_timer->setInterval(kCloseDelayMs);
-  fitCaption(m_intro);
-  fitCaption(m_question);
-  connect(m_yes, &QPushButton::clicked, this, &LicenseAgreement::PushButton1_Action);
-  connect(m_no, &QPushButton::clicked, this, &LicenseAgreement::PushButton2_Action);
-  connect(m_timer, &QTimer::timeout, this, &LicenseAgreement::Timer1_Action);
+  m_form->build(agreementLayout(), this);
+  m_form->applyTabOrder();
+  ProgressWheel1()->setBarMaximum(0);  // no maximum: the bar turns while the terms load
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen) move(centredOn(screen->availableGeometry(), size()));
   publishUntilClosed(this);
-  Event_Open();
+  m_form->open();
 }
 
-void LicenseAgreement::PushButton1_Action() {
+ControlRegistry& LicenseAgreement::controls() { return m_form->registry(); }
+
+Label* LicenseAgreement::StaticText1() { return controls().get<Label>(QStringLiteral("StaticText1")); }
+Label* LicenseAgreement::StaticText2() { return controls().get<Label>(QStringLiteral("StaticText2")); }
+StyledText* LicenseAgreement::TextArea1() { return controls().get<StyledText>(QStringLiteral("TextArea1")); }
+ProgressBar* LicenseAgreement::ProgressWheel1() {
+  return controls().get<ProgressBar>(QStringLiteral("ProgressWheel1"));
+}
+PushButton* LicenseAgreement::PushButton1() { return controls().get<PushButton>(QStringLiteral("PushButton1")); }
+PushButton* LicenseAgreement::PushButton2() { return controls().get<PushButton>(QStringLiteral("PushButton2")); }
+Timer* LicenseAgreement::Timer1() { return controls().get<Timer>(QStringLiteral("Timer1")); }
+
+void LicenseAgreement::PushButton1_Action(PushButton*) {
   Window1::instance()->m_Agree = true;
-  m_timer->start();
+  Timer1()->setMode(Timer::ModeSingle);
 }
 
-void LicenseAgreement::PushButton2_Action() { m_timer->start(); }
+void LicenseAgreement::PushButton2_Action(PushButton*) { Timer1()->setMode(Timer::ModeSingle); }
 
-void LicenseAgreement::Timer1_Action() {
+void LicenseAgreement::Timer1_Action(Timer*) {
   if (!kill) {
     reject();
     return;
@@ -109,22 +122,22 @@ void LicenseAgreement::Timer1_Action() {
 
 void LicenseAgreement::Event_Open() {
   if (m_closing) return;
-  m_wheel->show();
+  ProgressWheel1()->show();
   setWindowModality(Qt::ApplicationModal);
   show();
-  setPushButtonHeights(this, kButtonHeight);
+  for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
   QFile terms(QDir(Globals::appHelpFolder).filePath(QStringLiteral("License.rtf")));
   if (Globals::appHelpFolder.isEmpty() || !terms.exists() || !terms.open(QIODevice::ReadOnly)) {
     kill = true;
   } else {
-    RtfReader::read(terms.readAll(), m_terms->document());
-    m_wheel->hide();
-    m_terms->viewport()->update();
+    RtfReader::read(terms.readAll(), TextArea1()->document());
+    ProgressWheel1()->hide();
+    TextArea1()->viewport()->update();
     terms.close();
   }
   if (kill) {
-    m_wheel->hide();
-    m_timer->start();
+    ProgressWheel1()->hide();
+    Timer1()->setMode(Timer::ModeSingle);
   }
 }
 

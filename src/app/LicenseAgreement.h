@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <functional>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QTextEdit;
-class QTimer;
+#include "ui/Label.h"
+#include "ui/ProgressBar.h"
+#include "ui/PushButton.h"
+#include "ui/StyledText.h"
+#include "ui/Timer.h"
+
+class ControlRegistry;
+class Form;
 
 class LicenseAgreement : public QDialog {
   Q_OBJECT
@@ -21,20 +24,21 @@ public:
   // Installs the process-wide hook of runModal; an empty function removes it.
   static void setRunModalHook(std::function<void()> hook);
 
-  // Builds the controls, publishes the window as the shared instance and runs its open handler.
+  // Builds the controls from the layout table, publishes the window as the shared instance and
+  // runs its open handler.
   LicenseAgreement();
 
-  QLabel* StaticText1() { return m_intro; }
-  QLabel* StaticText2() { return m_question; }
-  QTextEdit* TextArea1() { return m_terms; }
-  QProgressBar* ProgressWheel1() { return m_wheel; }
-  QPushButton* PushButton1() { return m_yes; }
-  QPushButton* PushButton2() { return m_no; }
-  QTimer* Timer1() { return m_timer; }
+  Label* StaticText1();
+  Label* StaticText2();
+  StyledText* TextArea1();
+  ProgressBar* ProgressWheel1();
+  PushButton* PushButton1();
+  PushButton* PushButton2();
+  Timer* Timer1();
 
-  void PushButton1_Action();
-  void PushButton2_Action();
-  void Timer1_Action();
+  void PushButton1_Action(PushButton* sender = nullptr);
+  void PushButton2_Action(PushButton* sender = nullptr);
+  void Timer1_Action(Timer* sender = nullptr);
   void Event_Open();
 
   bool kill = false;       // the terms could not be loaded: the timer ends the program
@@ -44,11 +48,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  QLabel* m_intro;
-  QTextEdit* m_terms;
-  QProgressBar* m_wheel;
-  QLabel* m_question;
-  QPushButton* m_yes;
-  QPushButton* m_no;
-  QTimer* m_timer;
+  ControlRegistry& controls();
+
+  Form* m_form = nullptr;
 };

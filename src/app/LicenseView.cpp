@@ -6,10 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
-#include <QTextEdit>
+#include <vector>
 
 #include "app/DialogParts.h"
 #include "app/Globals.h"
@@ -18,8 +16,15 @@
 #include "platform/ModalMessage.h"
 #include "platform/Placement.h"
 #include "platform/RtfReader.h"
+#include "ui/FormKit.h"
 
 namespace {
+
+using ui::Event;
+using ui::Kind;
+using ui::on;
+using W = LicenseView;
+
 constexpr QSize kWindowSize(765, 503);
 constexpr int kButtonHeight = 30;
 
@@ -28,6 +33,17 @@ QRect frontWindowArea() {
   if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
   return QRect();
 }
+
+std::vector<ControlRecord> viewerLayout() {
+  return {
+      {.name = "TextArea1", .kind = Kind::StyledText, .box = {13, 14, 739, 438}, .tabIndex = 0, .readOnly = true,
+       .verticalScrollBar = true, .textColor = 0x000000, .backColor = 0xFFFFFF},
+      {.name = "ProgressWheel1", .kind = Kind::ProgressBar, .box = {366, 217, 32, 32}},
+      {.name = "PushButton1", .kind = Kind::PushButton, .box = {654, 466, 80, 20}, .text = "Close", .tabIndex = 1,
+       .events = {on(Event::Action, &W::PushButton1_Action)}},
+  };
+}
+
 }  // namespace
 
 LicenseView* LicenseView::instance() { return sharedDialog<LicenseView>(); }
@@ -35,34 +51,30 @@ LicenseView* LicenseView::instance() { return sharedDialog<LicenseView>(); }
 LicenseView::LicenseView()
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QString());
+  m_form = new Form(this, this, kWindowSize);
+  m_form->setWindowHandlers({.open = [this] { Event_Open(); }, .cancelClose = {}, .close = {}});
+  m_form->setContentSize(kWindowSize);
   setFixedSize(kWindowSize);
-  m_text = new QTextEdit(this);
-  m_text->setGeometry(13, 14, 739, 438);
-  m_text->setReadOnly(true);
-  m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_text->setLineWrapMode(QTextEdit::WidgetWidth);
-  QPalette palette = m_text->palette();
-  palette.setColor(QPalette::Base, Qt::white);
-  palette.setColor(QPalette::Text, Qt::black);
-  m_text->setPalette(palette);
-  m_wheel = new QProgressBar(this);
-  m_wheel->setGeometry(366, 217, 32, 32);
-  m_wheel->setRange(0, 0);
-  m_wheel->setTextVisible(false);
-  m_close = addPushButton(this, QStringLiteral("Close"), QRect(654, 466, 80, 20));
-  setTabOrder(m_text, m_close);
-  connect(m_close, &QPushButton::clicked, this, &LicenseView::PushButton1_Action);
+  m_form->build(viewerLayout(), this);
+  m_form->applyTabOrder();
+  ProgressWheel1()->setBarMaximum(0);  // no maximum: the bar turns while the document loads
   move(centredOn(frontWindowArea(), size()));
   publishUntilClosed(this);
-  Event_Open();
+  m_form->open();
 }
 
+ControlRegistry& LicenseView::controls() { return m_form->registry(); }
+
+StyledText* LicenseView::TextArea1() { return controls().get<StyledText>(QStringLiteral("TextArea1")); }
+ProgressBar* LicenseView::ProgressWheel1() { return controls().get<ProgressBar>(QStringLiteral("ProgressWheel1")); }
+PushButton* LicenseView::PushButton1() { return controls().get<PushButton>(QStringLiteral("PushButton1")); }
+
 // Escape and the close box come here too, through reject().
-void LicenseView::PushButton1_Action() { reject(); }
+void LicenseView::PushButton1_Action(PushButton*) { reject(); }
 
 void LicenseView::Event_Open() {
-  setPushButtonHeights(this, kButtonHeight);
-  m_wheel->show();
+  for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
+  ProgressWheel1()->show();
   show();
   const QString name = Globals::fileToDisplay;
   QString path;
@@ -89,10 +101,10 @@ void LicenseView::Event_Open() {
     reportMissing();
     return;
   }
-  RtfReader::read(document.readAll(), m_text->document());
+  RtfReader::read(document.readAll(), TextArea1()->document());
   document.close();
-  m_text->viewport()->update();
-  m_wheel->hide();
+  TextArea1()->viewport()->update();
+  ProgressWheel1()->hide();
 }
 
 void LicenseView::reportMissing() {

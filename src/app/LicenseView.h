@@ -3,9 +3,12 @@
 
 #include <QDialog>
 
-class QProgressBar;
-class QPushButton;
-class QTextEdit;
+#include "ui/ProgressBar.h"
+#include "ui/PushButton.h"
+#include "ui/StyledText.h"
+
+class ControlRegistry;
+class Form;
 
 class LicenseView : public QDialog {
   Q_OBJECT
@@ -14,20 +17,20 @@ public:
   // nullptr when the new viewer closed itself again (document missing or handed on).
   static LicenseView* instance();
 
-  // Builds the controls, publishes the window as the shared instance and runs its open handler.
+  // Builds the controls from the layout table, publishes the window as the shared instance and
+  // runs its open handler.
   LicenseView();
 
-  QTextEdit* TextArea1() { return m_text; }
-  QProgressBar* ProgressWheel1() { return m_wheel; }
-  QPushButton* PushButton1() { return m_close; }
+  StyledText* TextArea1();
+  ProgressBar* ProgressWheel1();
+  PushButton* PushButton1();
 
-  void PushButton1_Action();
+  void PushButton1_Action(PushButton* sender = nullptr);
   void Event_Open();
 
 private:
+  ControlRegistry& controls();
   void reportMissing();
 
-  QTextEdit* m_text;
-  QProgressBar* m_wheel;
-  QPushButton* m_close;
+  Form* m_form = nullptr;
 };

@@ -3,8 +3,12 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
+#include "ui/Canvas.h"
+#include "ui/Label.h"
+#include "ui/PushButton.h"
+
+class ControlRegistry;
+class Form;
 
 class MyMsgBoxWin : public QDialog {
   Q_OBJECT
@@ -12,18 +16,19 @@ public:
   // The open box, or a new one centred on the main window (its constructor runs the open handler).
   static MyMsgBoxWin* instance();
 
-  // Builds the controls, publishes the window as the shared instance and runs its open handler.
+  // Builds the controls from the layout table, publishes the window as the shared instance and
+  // runs its open handler.
   MyMsgBoxWin();
 
-  QLabel* Canvas1() { return m_canvas; }
-  QLabel* MyMsgBoxText() { return m_text; }
-  QPushButton* PushButton1() { return m_ok; }
+  Canvas* Canvas1();
+  Label* MyMsgBoxText();
+  PushButton* PushButton1();
 
-  void PushButton1_Action();
+  void PushButton1_Action(PushButton* sender = nullptr);
   void Event_Open();
 
 private:
-  QLabel* m_canvas;
-  QLabel* m_text;
-  QPushButton* m_ok;
+  ControlRegistry& controls();
+
+  Form* m_form = nullptr;
 };

@@ -3,9 +3,13 @@
 
 #include <QDialog>
 
-class QGroupBox;
-class QLabel;
-class QPushButton;
+#include "ui/Canvas.h"
+#include "ui/GroupBox.h"
+#include "ui/Label.h"
+#include "ui/PushButton.h"
+
+class ControlRegistry;
+class Form;
 
 class MyYesWindow : public QDialog {
   Q_OBJECT
@@ -14,18 +18,19 @@ public:
   // the two labels, shows the box modally (exec) and then reads the answer.
   static MyYesWindow* instance();
 
-  // Builds the controls, publishes the window as the shared instance and runs its open handler.
+  // Builds the controls from the layout table, publishes the window as the shared instance and
+  // runs its open handler.
   MyYesWindow();
 
-  QGroupBox* GroupBox1() { return m_group; }
-  QLabel* LabelText2() { return m_about; }
-  QLabel* LabelText() { return m_question; }
-  QLabel* Canvas1() { return m_canvas; }
-  QPushButton* YesButton() { return m_yes; }
-  QPushButton* CancelButton() { return m_cancel; }
+  GroupBox* GroupBox1();
+  Label* LabelText2();
+  Label* LabelText();
+  Canvas* Canvas1();
+  PushButton* YesButton();
+  PushButton* CancelButton();
 
-  void YesButton_Action();
-  void CancelButton_Action();
+  void YesButton_Action(PushButton* sender = nullptr);
+  void CancelButton_Action(PushButton* sender = nullptr);
   void Event_Open();
   void Event_Activate();
 
@@ -33,10 +38,7 @@ protected:
   bool event(QEvent* event) override;
 
 private:
-  QGroupBox* m_group;
-  QLabel* m_about;
-  QLabel* m_question;
-  QLabel* m_canvas;
-  QPushButton* m_yes;
-  QPushButton* m_cancel;
+  ControlRegistry& controls();
+
+  Form* m_form = nullptr;
 };

@@ -10,7 +10,7 @@
 namespace {
 
 void routeReceivedData(Window1& window, QIODevice* transport) {
-  if (window.mStartup) return;
+  if (window.mStartup || window.mReceiveHeld) return;
   if (Globals::m_TabPanel == Globals::kOperatePage) {
     // The transport that raised the event, whatever medium the link names now.
     window.m_QLXdata += QString::fromUtf8(transport->readAll());

@@ -38,9 +38,10 @@ QString ftpPassword();
 
 // Stores what the shutdown writes, in its order: "PortCheck", "PortField", the four geometry
 // keys, "First" = 1 only when the terms were agreed to in this run, "Tab", the three folders,
-// "Port", "PortName", "Verbose", "AdvancedMode", the sixteen macro captions and commands, then
-// "FirmwareServer" and "FTPPassword" (as read, so the file always shows them to the user).
-// The file itself is written by EasyPrefs::WritePrefsFile.
+// "Port", "PortName", "Verbose", "AdvancedMode", the sixteen macro captions and commands.
+// "FirmwareServer" and "FTPPassword" are not written: a value set by hand in the file stays as
+// it is, and an absent one stays absent (its default is used). The file itself is written by
+// EasyPrefs::WritePrefsFile.
 void storeShutdownSettings(const Window1& window, const QRect& geometry);
 
 }  // namespace Settings

@@ -179,6 +179,9 @@ public:
 
   // ---- shared state ----
   bool mStartup = false;
+  // Raised while a synchronous reader of the Operate page waits for its reply: the receive
+  // event leaves arriving text to it. Nothing else is held meanwhile.
+  bool mReceiveHeld = false;
   bool m_MyYesWindowResponse = false;
   QString m_QLXdata;
 

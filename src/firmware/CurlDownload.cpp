@@ -1,5 +1,4 @@
 // Copying a newer firmware image and the release notes from the maker's server with the curl tool.
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -20,20 +19,21 @@
 namespace {
 
 constexpr char kCurl[] = "curl";
-// curl's own limits, so that no run holds the window without end: the connection, then the
-// whole listing or file. A run that outlives its limit by kGraceMs is ended from here.
+// curl's own limits, so that no run holds the window without end: the connection, and a
+// transfer that moves fewer than kStallBytesPerSecond for kStallSeconds. A slow transfer
+// that still moves runs on, however long it takes.
 constexpr int kConnectSeconds = 15;
-constexpr int kListingSeconds = 60;
-constexpr int kFileSeconds = 300;
-constexpr int kGraceMs = 15000;
+constexpr int kStallBytesPerSecond = 1;
+constexpr int kStallSeconds = 60;
 constexpr int kPollMs = 5;
 
 QString serverFolderUrl() { return Settings::firmwareServer() + QLatin1String(FirmwareFiles::kServerFolder); }
 
-// Every run fails on a server error instead of saving the error page, and is bounded in time.
-QStringList boundedRun(int seconds) {
-  return {QStringLiteral("--fail"), QStringLiteral("--connect-timeout"), QString::number(kConnectSeconds),
-          QStringLiteral("--max-time"), QString::number(seconds)};
+// Every run fails on a server error instead of saving the error page, and ends when it stalls.
+QStringList boundedRun() {
+  return {QStringLiteral("--fail"),        QStringLiteral("--connect-timeout"), QString::number(kConnectSeconds),
+          QStringLiteral("--speed-limit"), QString::number(kStallBytesPerSecond),
+          QStringLiteral("--speed-time"),  QString::number(kStallSeconds)};
 }
 
 // The URL may carry a password, and every local user can read a program's argument list: curl
@@ -58,14 +58,13 @@ QByteArray urlConfiguration(const QString& url) {
 
 // The names-only listing runs silent (errors still shown), so no progress text mixes with the names.
 QStringList listingArguments() {
-  return boundedRun(kListingSeconds) + QStringList{QStringLiteral("--silent"), QStringLiteral("--show-error"),
-                                                   QStringLiteral("--list-only")} +
+  return boundedRun() + QStringList{QStringLiteral("--silent"), QStringLiteral("--show-error"),
+                                    QStringLiteral("--list-only")} +
          readingUrlFromInput();
 }
 
 QStringList fetchArguments(const QString& outputName) {
-  return boundedRun(kFileSeconds) + QStringList{QStringLiteral("-#"), QStringLiteral("-v"), QStringLiteral("-o"),
-                                                outputName} +
+  return boundedRun() + QStringList{QStringLiteral("-#"), QStringLiteral("-v"), QStringLiteral("-o"), outputName} +
          readingUrlFromInput();
 }
 
@@ -75,17 +74,9 @@ bool isPasswordLine(const QString& line) {
   return pass.match(line).hasMatch();
 }
 
-// Waits for a background run without running events; a run that outlives guardMs is ended.
-void waitForShell(Shell* shell, int guardMs) {
-  QElapsedTimer clock;
-  clock.start();
-  while (shell->isRunning()) {
-    if (clock.elapsed() > guardMs) {
-      shell->close();
-      break;
-    }
-    shell->poll(kPollMs);
-  }
+// Waits for a background run without running events; curl's own limits end a stalled one.
+void waitForShell(Shell* shell) {
+  while (shell->isRunning()) shell->poll(kPollMs);
 }
 
 // A line of curl's output without its progress bar: curl redraws the bar after carriage
@@ -115,7 +106,7 @@ bool fetchFile(Window1& window, const QString& name) {
     shell->setWorkingDirectory(Globals::m_FolderPath);
     shell->execute(QLatin1String(kCurl), fetchArguments(QFileInfo(landing.path()).fileName()),
                    urlConfiguration(serverFolderUrl() + name));
-    waitForShell(shell, kFileSeconds * 1000 + kGraceMs);
+    waitForShell(shell);
     window.MyShell_DataAvailable(shell);  // what came with the end of the run
     const bool image = name.endsWith(QLatin1String(FirmwareFiles::kImageExtension), Qt::CaseInsensitive);
     if (shell->errorCode() != 0)
@@ -145,8 +136,9 @@ void FirmwareWindowPart::DoDownLoad() {
   Shell* shell = MyShell();
   shell->setMode(Shell::ModeSynchronous);
   shell->setWorkingDirectory(QString());
+  // No time-out of the shell's own: curl's limits end a listing that stalls.
   const int formTimeOut = shell->timeOut();
-  shell->setTimeOut(kListingSeconds * 1000 + kGraceMs);
+  shell->setTimeOut(0);
   shell->execute(QLatin1String(kCurl), listingArguments(), urlConfiguration(serverFolderUrl()));
   shell->setTimeOut(formTimeOut);
   Globals::m_Data = shell->result().trimmed();

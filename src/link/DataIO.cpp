@@ -153,15 +153,6 @@ void DataIO::Close() {
   if (m_serial && m_serial->isOpen()) m_serial->close();
 }
 
-void DataIO::closeInactiveMedium() {
-  if (Globals::m_Networked) {
-    if (m_serial && m_serial->isOpen()) m_serial->close();
-  } else if (m_socket) {
-    m_socketLinked = false;
-    m_socket->abort();
-  }
-}
-
 void DataIO::Flush() {
   if (Globals::m_Networked) {
     if (m_socket && m_socket->isOpen()) {

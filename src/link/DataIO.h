@@ -69,9 +69,6 @@ public:
   // waits at most 120 ticks; a failure is shown to the user ("Server not found on ...").
   bool Open();
   void Close();
-  // Closes the medium that Globals::m_Networked does not name: the one left behind by a switch
-  // between serial port and network.
-  void closeInactiveMedium();
   // Discards everything received so far, also what the system still holds, and empties the
   // routed receive buffer (LinkMedia::operateBuffer).
   void Flush();

@@ -33,6 +33,10 @@ public:
 
   // ---- own methods ----
   bool isQLX3742() override;
+  // The amplifier's hidden command mode, in and out: one write each, nothing read back.
+  // No control or menu uses them.
+  void EnterHiddenCommandMode();
+  void LeaveHiddenCommandMode();
 
   // ---- properties ----
   qint64 m_Port = 0;

@@ -6,7 +6,6 @@
 #include "link/DataIO.h"
 #include "link/LinkState.h"
 #include "link/NetworkAddress.h"
-#include "link/PortPage.h"
 #include "platform/Numbers.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
@@ -40,11 +39,8 @@ void LinkWindowPart::NetworkCB_Action(CheckBox* sender) {
   QWidget* const serialControls[] = {SerialPortMenu(), PortCheck(), PortField(), RefreshPortButton()};
   for (QWidget* control : networkControls) control->setEnabled(networked);
   for (QWidget* control : serialControls) control->setEnabled(!networked);
-  // The medium left behind is closed; back on serial, the port the page names opens again
-  // (the network is connected by the connection test).
-  DataIO1()->closeInactiveMedium();
-  if (networked || mStartup) return;
-  if (const QString port = portPageSerialPort(self()); !port.isEmpty()) reopenSerialLink(*DataIO1(), port);
+  // The medium left behind stays as it is (an open port open, a connected socket connected):
+  // the next link operation takes the chosen one, and only the connection test connects.
 }
 
 void LinkWindowPart::NetworkCB_Close(CheckBox*) { EasyPrefs::SetPrefBoolean(QStringLiteral("Network"), Globals::m_Networked); }

@@ -12,7 +12,7 @@ QString portPageSerialPort(Window1& window);
 
 // Closes the serial link and opens it on path. A port that does not open is reported
 // ("Unable to open serial port " + path) and false returned. While the network is the link the
-// choice is only recorded: the port opens when the user switches back to serial.
+// choice is only recorded and the network is left alone.
 bool reopenSerialLink(DataIO& link, const QString& path);
 
 // Closes the serial link; the network link is left alone.

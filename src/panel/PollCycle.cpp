@@ -24,12 +24,12 @@ constexpr int kAntennaRetries = 3;
 
 DataIO* link() { return Window1::instance()->DataIO1(); }
 
-// Raises the main window's start-up guard for the scope, so the receive event leaves arriving
-// text to a synchronous reader (and the poll timer sends no batch into its exchange).
+// Holds the main window's receive routing for the scope, so the receive event leaves arriving
+// text to a synchronous reader; the keys, the band radios and the poll timer go on meanwhile.
 class ReceiveEventHold {
 public:
-  ReceiveEventHold() : m_window(Window1::instance()), m_previous(m_window->mStartup) { m_window->mStartup = true; }
-  ~ReceiveEventHold() { m_window->mStartup = m_previous; }
+  ReceiveEventHold() : m_window(Window1::instance()), m_previous(m_window->mReceiveHeld) { m_window->mReceiveHeld = true; }
+  ~ReceiveEventHold() { m_window->mReceiveHeld = m_previous; }
   ReceiveEventHold(const ReceiveEventHold&) = delete;
   ReceiveEventHold& operator=(const ReceiveEventHold&) = delete;
 

@@ -1,6 +1,7 @@
 // A canvas: a container that draws nothing of its own; a transparent one shows what lies beneath and serves to put radio buttons into a group of their own.
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include "ui/Control.h"
@@ -15,7 +16,14 @@ public:
 
   bool transparent() const { return m_transparent; }
   void setTransparent(bool transparent);
+  // A picture drawn at the top left before anything the canvas holds; none by default.
+  QPixmap backdrop() const { return m_backdrop; }
+  void setBackdrop(const QPixmap& picture);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
 
 private:
   bool m_transparent = false;
+  QPixmap m_backdrop;
 };

@@ -30,6 +30,17 @@ void Canvas::setTransparent(bool transparent) {
   setAutoFillBackground(!transparent);
 }
 
+void Canvas::setBackdrop(const QPixmap& picture) {
+  m_backdrop = picture;
+  update();
+}
+
+void Canvas::paintEvent(QPaintEvent*) {
+  if (m_backdrop.isNull()) return;
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, m_backdrop);
+}
+
 Rectangle::Rectangle() : Control(this) { setFocusPolicy(Qt::NoFocus); }
 
 void Rectangle::setFillColor(const QColor& color) {

@@ -10,6 +10,7 @@
 #include "ui/Control.h"
 
 class QObject;
+class QPixmap;
 
 namespace ui {
 
@@ -17,6 +18,7 @@ enum class Kind {
   TabPanel, Label, PushButton, TextField, TextArea, CheckBox, RadioButton, PopupMenu,
   GroupBox, Canvas, Rectangle, RoundRectangle, UpDownArrows, ProgressBar, ListBox,
   ProgressWheel,
+  StyledText,  // formatted text: a document's own fonts, colours and alignment
   Shell, Timer, Thread, SerialPort, TcpSocket,
   Object,  // a kind of the system's own, made by the record's create function
 };
@@ -122,6 +124,7 @@ struct ControlRecord {
   bool tabStop = true;
   const char* helpTag = "";
   int alignment = 0;                 // labels: 0 left, 1 centre, 2 right; fields: 0 default, 1 left, 2 centre, 3 right
+  bool alignTop = false;             // labels: the text starts at the box's top instead of its middle
   int value = 0;                     // check box or radio button on, popup menu's row, tab panel's page
   bool readOnly = false;
   bool multiline = false;
@@ -143,6 +146,7 @@ struct ControlRecord {
   int borderWidth = 1;
   int oval = 0;                      // a rounded rectangle's corner oval, width and height
   bool transparent = false;
+  QPixmap (*backdrop)() = nullptr;   // canvases: the picture drawn as the background, at the top left
   std::vector<ui::Property> properties{};
   QObject* (*create)(int index) = nullptr;  // element classes and kinds of the system's own
   std::vector<ui::EventBinding> events{};

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMetaMethod>
+#include <QPixmap>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QWidget>
@@ -23,6 +24,7 @@
 #include "ui/RadioButton.h"
 #include "ui/Shapes.h"
 #include "ui/Shell.h"
+#include "ui/StyledText.h"
 #include "ui/TabPanel.h"
 #include "ui/TextArea.h"
 #include "ui/TextField.h"
@@ -184,6 +186,7 @@ QObject* Form::create(const ControlRecord& record) const {
     case ui::Kind::ProgressBar: return new ProgressBar;
     case ui::Kind::ListBox: return new ListBox;
     case ui::Kind::ProgressWheel: return new ProgressWheel;
+    case ui::Kind::StyledText: return new StyledText;
     case ui::Kind::Shell: return new Shell;
     case ui::Kind::Timer: return new Timer;
     case ui::Kind::Thread: return new Thread;
@@ -223,7 +226,9 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     panel->setValue(record.value);
   } else if (auto* label = dynamic_cast<Label*>(control)) {
     label->setText(text);
-    label->setAlignment(labelAlignment(record.alignment));
+    Qt::Alignment alignment = labelAlignment(record.alignment);
+    if (record.alignTop) alignment = (alignment & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
+    label->setAlignment(alignment);
     label->setMultiline(record.multiline);
     if (record.textColor != ui::kNoColor) label->setTextColor(colorOf(record.textColor));
     if (record.opaque) label->setAutoFillBackground(true);
@@ -258,6 +263,12 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     area->setAlignmentCode(record.alignment);
     if (record.textColor != ui::kNoColor) area->setTextColor(colorOf(record.textColor));
     if (record.backColor != ui::kNoColor) area->setBackColor(colorOf(record.backColor));
+  } else if (auto* styled = dynamic_cast<StyledText*>(control)) {
+    styled->setReadOnly(record.readOnly);
+    styled->setBorder(record.border);
+    styled->setScrollBars(record.horizontalScrollBar, record.verticalScrollBar);
+    if (record.textColor != ui::kNoColor) styled->setTextColor(colorOf(record.textColor));
+    if (record.backColor != ui::kNoColor) styled->setBackColor(colorOf(record.backColor));
   } else if (auto* list = dynamic_cast<ListBox*>(control)) {
     setProperties(list, record);
     list->setFrameShape(record.border ? QFrame::StyledPanel : QFrame::NoFrame);
@@ -268,6 +279,7 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     group->setText(text);
   } else if (auto* canvas = dynamic_cast<Canvas*>(control)) {
     canvas->setTransparent(record.transparent);
+    if (record.backdrop) canvas->setBackdrop(record.backdrop());
   } else if (auto* rectangle = dynamic_cast<Rectangle*>(control)) {
     if (record.fillColor != ui::kNoColor) rectangle->setFillColor(colorOf(record.fillColor));
     rectangle->setBorderWidth(record.borderWidth);

@@ -20,6 +20,7 @@
 #include "ui/RadioButton.h"
 #include "ui/Shapes.h"
 #include "ui/Shell.h"
+#include "ui/StyledText.h"
 #include "ui/TabPanel.h"
 #include "ui/TextArea.h"
 #include "ui/TextField.h"

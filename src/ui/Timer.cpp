@@ -25,6 +25,8 @@ void Timer::reset() {
   m_timer->start(m_period);
 }
 
+bool Timer::isActive() const { return m_timer->isActive(); }
+
 void Timer::fire() {
   if (m_mode == ModeSingle) m_mode = ModeOff;
   emit Action();

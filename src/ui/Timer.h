@@ -23,6 +23,8 @@ public:
   void setPeriod(int milliseconds);
   // Starts the current period again.
   void reset();
+  // Whether a period is running: the timer will fire.
+  bool isActive() const;
 
 signals:
   void Action();

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -181,6 +182,37 @@ TEST_F(MenuCommandsTest, AboutBoxOpensCentredOverTheMainWindowAndStaysWhereItIsW
   box = SharedInstance<AboutWindow>::existing();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->geometry().topLeft(), QPoint(101, 163));
+}
+
+// Every line at its own size in black, centred, and whole: no caption is shrunk or cut to fit.
+TEST_F(MenuCommandsTest, AboutBoxLinesKeepTheirSizesAndFitTheirBoxes) {
+  choose("HelpAboutQLX3742Util");
+  AboutWindow* box = SharedInstance<AboutWindow>::existing();
+  ASSERT_NE(box, nullptr);
+  const struct {
+    QLabel* label;
+    QRect rect;
+    int size;
+  } lines[] = {
+      {box->StaticText1(), QRect(113, 34, 179, 20), 13}, {box->StaticText2(), QRect(127, 54, 144, 20), 12},
+      {box->StaticText4(), QRect(68, 74, 262, 20), 12},  {box->StaticText3(), QRect(92, 94, 214, 20), 12},
+      {box->StaticText5(), QRect(102, 114, 194, 20), 12}, {box->StaticText6(), QRect(40, 133, 319, 20), 12},
+  };
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.label->text().toStdString());
+    EXPECT_FALSE(line.label->text().isEmpty());
+    EXPECT_EQ(line.label->mapTo(box, QPoint()), line.rect.topLeft());
+    EXPECT_EQ(line.label->size(), line.rect.size());
+    EXPECT_EQ(line.label->font().pixelSize(), line.size);
+    EXPECT_EQ(line.label->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(line.label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_LE(QFontMetrics(line.label->font()).horizontalAdvance(line.label->text()), line.rect.width());
+  }
+  EXPECT_EQ(box->StaticText5()->text(), "Software by Brantoke");  // the text its open handler puts in
+  for (QPushButton* button : {static_cast<QPushButton*>(box->PushButton1()), static_cast<QPushButton*>(box->PushButton2())}) {
+    EXPECT_FALSE(button->isDefault());
+    EXPECT_FALSE(button->autoDefault());
+  }
 }
 
 TEST_F(MenuCommandsTest, AboutBoxClosesOnAClickOfItsSurfaceAndShowsOneLicenceViewer) {

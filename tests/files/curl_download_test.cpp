@@ -175,6 +175,45 @@ TEST_F(CurlDownloadTest, APasswordInTheServersAddressShowsNowhere) {
   EXPECT_FALSE(noted.contains("s3cret")) << noted.toStdString();
 }
 
+// Only a stalled run is stopped: every curl run keeps the connect limit and ends when it moves
+// less than 1 byte a second for 60 seconds, and none has a limit on its whole time.
+TEST_F(CurlDownloadTest, EveryRunIsBoundedWhenItStallsNotWhenItIsSlow) {
+  startServer();
+  server.put("qlx3742fw126.hex", validImage(0x26));
+  server.put("qlx3742fwnotes.rtf", releaseNotes());
+  connectAmplifier("01.26");  // no notice after the copy
+  // A curl ahead of the real one on the search path writes down the options of each run.
+  QTemporaryDir bin;
+  const QString record = bin.filePath("runs");
+  const QString real = QStandardPaths::findExecutable("curl");
+  ASSERT_FALSE(real.isEmpty());
+  writeFile(bin.filePath("curl"), ("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + record + "'\necho ---- >> '" + record +
+                                   "'\nexec '" + real + "' \"$@\"\n")
+                                      .toUtf8());
+  QFile::setPermissions(bin.filePath("curl"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.path().toUtf8() + ":" + path);
+  window->hmcuVersion = "125";
+  window->DoDownLoad();
+  qputenv("PATH", path);
+
+  QStringList runs = QString::fromUtf8(readFile(record)).split("----\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(runs.size(), 3) << "the listing, the image and the notes";
+  for (const QString& run : runs) {
+    const QStringList args = run.split('\n');
+    SCOPED_TRACE(run.toStdString());
+    const auto valueOf = [&](const char* option) {
+      const qsizetype at = args.indexOf(option);
+      return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+    };
+    EXPECT_EQ(valueOf("--connect-timeout"), "15");
+    EXPECT_EQ(valueOf("--speed-limit"), "1");
+    EXPECT_EQ(valueOf("--speed-time"), "60");
+    for (const char* whole : {"--max-time", "-m"}) EXPECT_FALSE(args.contains(whole)) << whole;
+  }
+  EXPECT_TRUE(status.lines().contains("Copied 2 files from Brantoke."));
+}
+
 TEST_F(CurlDownloadTest, NoServerNoCurlOrNoFolderLeaveTheFolderAsItWas) {
   connectAmplifier("01.25");
   // Nothing listens on the port: curl cannot connect (its exit code 7).

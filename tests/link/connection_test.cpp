@@ -287,3 +287,22 @@ TEST_F(ConnectionTest, TheWindowsLinkTalksThroughItsOwnMediaAndMessageWindows) {
   EXPECT_EQ(modals, QStringList{"Unable to open serial port /dev/qlx-no-such-port"});
   setModalMessageHook({});
 }
+
+// The hidden command mode: one write each way, with nothing flushed, waited for or read.
+TEST_F(ConnectionTest, TheHiddenCommandModeIsOneWriteEachWay) {
+  useSimulatorNetwork();
+  ASSERT_TRUE(window->DataIO1()->Open());
+  answer("x5", "^X5;");
+  window->DataIO1()->Write("^x5;");
+  ASSERT_TRUE(sim.waitUntilIdle(1000));
+  runEventsFor(50);
+  ASSERT_EQ(window->DataIO1()->LookAhead(DataIO::NoEncoding), "^X5;");
+  sim.clearLog();
+
+  window->EnterHiddenCommandMode();
+  window->LeaveHiddenCommandMode();
+  ASSERT_TRUE(sim.waitForReceived(8, 1000));
+  EXPECT_EQ(sim.receivedBytes(), "T6H;T60;");
+  // The earlier reply is still the first thing unread.
+  EXPECT_TRUE(window->DataIO1()->ReadAll(DataIO::NoEncoding).startsWith("^X5;"));
+}

@@ -6,8 +6,10 @@
 #include "app/EasyPrefs.h"
 #include "app/Settings.h"
 #include "link/LinkState.h"
+#include "panel/Operate.h"
 #include "platform/Waits.h"
 #include "WindowLinkFixture.h"
+#include "sim/FrontPanel.h"
 
 class PortPageTest : public WindowLinkFixture {
  protected:
@@ -123,7 +125,9 @@ TEST_F(PortPageTest, TheTypedPathTakesOverUntilAMenuChoice) {
   EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(PortPageTest, SwitchingMediumClosesTheOneLeftBehind) {
+// The box only chooses the medium: the one left behind stays as it was, open or connected, and
+// nothing is opened, connected or reported by the switch.
+TEST_F(PortPageTest, SwitchingMediumLeavesBothMediaAsTheyAre) {
   ASSERT_TRUE(sim.startPty());
   ports = {sim.ptyPath()};
   window->m_Port = 0;
@@ -132,7 +136,7 @@ TEST_F(PortPageTest, SwitchingMediumClosesTheOneLeftBehind) {
   window->InvalidIPLabel()->setVisible(true);
 
   useSimulatorNetwork();
-  EXPECT_FALSE(window->Serial1()->isOpen());
+  EXPECT_EQ(openPort(), sim.ptyPath());
   for (QWidget* w : {static_cast<QWidget*>(window->PortLabel()), static_cast<QWidget*>(window->PortNumField()),
                      static_cast<QWidget*>(window->IPLabel()), static_cast<QWidget*>(window->IPField())})
     EXPECT_TRUE(w->isEnabled());
@@ -142,16 +146,35 @@ TEST_F(PortPageTest, SwitchingMediumClosesTheOneLeftBehind) {
   EXPECT_TRUE(window->InvalidIPLabel()->isVisibleTo(window.get()));  // the switch leaves the labels alone
   // Switching connects nothing; the connection test does.
   EXPECT_NE(window->NetworkSocket()->state(), QAbstractSocket::ConnectedState);
+  // What the port still open receives is decoded on the Operate page.
+  sim.updateState([](AmpState& s) { s.panel.antenna = 2; });
+  Operate::m_currentAntenna = 0;
+  Globals::m_TabPanel = 2;
+  window->Serial1()->write("^an;");
+  for (int waited = 0; Operate::m_currentAntenna != 2 && waited < 2000; waited += 5) runEventsFor(5);
+  EXPECT_EQ(Operate::m_currentAntenna, 2);
+  Globals::m_TabPanel = 0;
   window->TestCommunications_Action(window->TestCommunications());
   ASSERT_EQ(window->NetworkSocket()->state(), QAbstractSocket::ConnectedState);
+  EXPECT_EQ(openPort(), sim.ptyPath());
 
-  // Back to serial: the socket is closed and the page's port opens again.
+  // Back to serial: the socket stays connected, the port open, and nothing is shown.
+  messages.clear();
   window->NetworkCB()->setValue(false);
   EXPECT_FALSE(Globals::m_Networked);
-  EXPECT_EQ(window->NetworkSocket()->state(), QAbstractSocket::UnconnectedState);
+  EXPECT_EQ(window->NetworkSocket()->state(), QAbstractSocket::ConnectedState);
   EXPECT_EQ(openPort(), sim.ptyPath());
   EXPECT_TRUE(menu()->isEnabled());
   EXPECT_FALSE(window->IPField()->isEnabled());
+  EXPECT_TRUE(messages.isEmpty());
+
+  // A port that cannot be opened now is not tried by the switch either.
+  window->Serial1()->close();
+  sim.hangUp(SimTransport::Pty);
+  window->NetworkCB()->setValue(true);
+  window->NetworkCB()->setValue(false);
+  EXPECT_FALSE(window->Serial1()->isOpen());
+  EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(PortPageTest, AddressAndPortAreCheckedWhenTheFieldIsLeftButStoredAsTyped) {

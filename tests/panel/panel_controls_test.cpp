@@ -1,4 +1,6 @@
 // The Operate page's controls against the simulator: keys, band radios, indicators, TX side, ANTENNA's query and the tuner relays.
+#include <QTimer>
+
 #include "PanelFixture.h"
 
 namespace {
@@ -159,6 +161,31 @@ TEST_F(PanelControls, AntennaGivesUpAfterFourUnansweredQueries) {
   EXPECT_EQ(m_currentAntenna, 5);
   EXPECT_TRUE(window->m_CTS);
   EXPECT_EQ(sent(), "^an;^an;^an;^an;");
+}
+
+// The antenna query waits with the page alive: a band clicked meanwhile goes out and counts,
+// and the poll cycle's watchdog and batches go on.
+TEST_F(PanelControls, TheBandRadiosAndThePollGoOnWhileTheAntennaQueryWaits) {
+  sim.setSilent(true);
+  m_currentBand = 11;
+  enterOperatePage();
+  ASSERT_TRUE(waitForWire(batches(1, 1)));
+  sim.clearLog();
+  s_pollWatchdogCount = 37;  // the silent batch 1 is given up at the 40th tick, soon
+  bool clicked = false;
+  QTimer::singleShot(100, [&] {
+    window->OperateBand(3)->click();
+    clicked = true;
+  });
+  window->OperateAntennaButton()->click();
+  ASSERT_TRUE(clicked);
+  const QByteArray out = wire();
+  EXPECT_TRUE(out.startsWith("^bpt01;^an;")) << out.constData();
+  EXPECT_TRUE(out.contains("^bpt06;")) << out.constData();
+  EXPECT_EQ(m_currentBand, 3);
+  EXPECT_TRUE(window->OperateBand(3)->value());
+  EXPECT_EQ(sim.state().panel.band, 3);
+  EXPECT_TRUE(out.contains(batches(2, 1))) << "the poll cycle went on during the query: " << out.constData();
 }
 
 TEST_F(PanelControls, TheAntennaReplyMayCarryABatchsReplies) {
