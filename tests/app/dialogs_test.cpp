@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "support/CaptionFits.h"
 #include "app/App.h"
 #include "app/DialogParts.h"
 #include "app/Globals.h"

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <vector>
 
+#include "support/CaptionFits.h"
 #include "app/AboutWindow.h"
 #include "app/DialogParts.h"
 #include "app/Globals.h"
