@@ -16,27 +16,7 @@
 class QAction;
 class QCloseEvent;
 class QKeyEvent;
-class QSerialPort;
-class QTcpSocket;
-
-class TabPanel;
-class Label;
-class PushButton;
-class TextField;
-class TextArea;
-class CheckBox;
-class RadioButton;
-class PopupMenu;
-class GroupBox;
-class Canvas;
-class Rectangle;
-class RoundRectangle;
-class UpDownArrows;
-class Shell;
-class Timer;
-class Thread;
-class DataIO;
-class ControlRegistry;
+// The control kinds and the link are declared by the shared core (app/Window1Controls.h).
 class Form;
 
 class Window1 : public QMainWindow,
