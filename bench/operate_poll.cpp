@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
@@ -162,8 +163,10 @@ int main(int argc, char** argv) {
   wall.start();
   const double threadBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   const double processBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-  QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &app, &QCoreApplication::quit);
-  app.exec();
+  // A loop of its own: quitting the application's would take the window down before it is read.
+  QEventLoop loop;
+  QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
   const double elapsed = double(wall.elapsed()) / 1000.0;
   const double threadCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadBefore;
   const double processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processBefore;
