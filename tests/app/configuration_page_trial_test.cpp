@@ -69,6 +69,20 @@ class ConfigurationPageTrial : public ::testing::Test {
     ASSERT_TRUE(sim.startPty());
 
     window = uitest::openedMainWindow();
+    connectOverPty();
+  }
+  void TearDown() override {
+    SaveRestoreConfig::setSaveFileHook({});
+    SaveRestoreConfig::setOpenFileHook({});
+    SaveRestoreConfig::setYesNoHook({});
+    setLinkMessageHook({});
+    setModalMessageHook({});
+  }
+
+  // The typed device path, then "Test Communications", as a user whose port is not listed.
+  void connectOverPty() {
+    window->TabPanel1()->setValue(0);
+    window->PortCheck()->setValue(false);
     window->PortField()->setText(sim.ptyPath());
     window->PortCheck()->setValue(true);
     ASSERT_TRUE(window->Serial1()->isOpen());
@@ -77,13 +91,6 @@ class ConfigurationPageTrial : public ::testing::Test {
     boxes.clear();
     window->TabPanel1()->setValue(kConfigurationPage);
     runEventsFor(50);
-  }
-  void TearDown() override {
-    SaveRestoreConfig::setSaveFileHook({});
-    SaveRestoreConfig::setOpenFileHook({});
-    SaveRestoreConfig::setYesNoHook({});
-    setLinkMessageHook({});
-    setModalMessageHook({});
   }
 
   QString configPath() const { return folder.path() + "/trial.QLX3742Config"; }
@@ -241,6 +248,43 @@ TEST_F(ConfigurationPageTrial, EveryButtonRunsItsMainRoadAndLeavesThePageToTheNe
   expectPageFree("the reset");
   expectOperatePolls();
   EXPECT_EQ(Globals::m_FirmwareStatus, QStringLiteral("Main"));
+}
+
+TEST_F(ConfigurationPageTrial, ALinkLostUnderOneDialogIsToldOnceAndTheNextDialogWorksOnceReconnected) {
+  // The amplifier vanishes while the fault table is being read.
+  bool hungUp = false;
+  runDialog(
+      window->DisplayFaultTable(),
+      [&](QWidget* modal) {
+        auto* viewer = qobject_cast<FaultTableWindow*>(modal);
+        if (!viewer) return false;
+        if (!hungUp && viewer->TextArea1()->text().count(u'\n') >= 3) {
+          sim.hangUp(SimTransport::Pty);
+          hungUp = true;
+        }
+        if (!hungUp || viewer->m_loadingFaultEntries) return false;
+        viewer->PushButton1()->click();
+        return true;
+      },
+      20000);
+  EXPECT_EQ(boxes.count(QStringLiteral("Fault Table Read Failed...")), 1) << boxes.join('|').toStdString();
+  expectPageFree("the failed fault table");
+
+  // Connected again, the clock dialog reads and sets as ever.
+  ASSERT_TRUE(sim.restorePty());
+  connectOverPty();
+  runDialog(
+      window->SetDateTimeButton(),
+      [&](QWidget* modal) {
+        auto* setTime = qobject_cast<SetTime*>(modal);
+        if (!setTime || !setTime->OKButton()->isEnabled() || setTime->QLXTime()->text().size() != 17) return false;
+        setTime->OKButton()->click();
+        return true;
+      },
+      10000);
+  EXPECT_TRUE(sim.waitForText("^cc2", 2000)) << sim.receivedBytes().toStdString();
+  expectPageFree("the clock after the reconnection");
+  expectOperatePolls();
 }
 
 }  // namespace
