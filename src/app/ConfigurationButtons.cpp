@@ -61,5 +61,3 @@ void Window1::ResetConfigButton_Action(PushButton*) {
 void Window1::SetDateTimeButton_Action(PushButton*) {
   withPagesLocked(TabPanel1(), [] { showModal(MaintenanceOps::setTime()); });
 }
-
-// The editor places itself over the main window; the pages stay free meanwhile.

@@ -1,5 +1,6 @@
 // The viewer's window: its place and layout, anchoring, the list's context menu and shortcuts, Escape and Return.
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -89,8 +90,13 @@ TEST_F(FaultTableWindowTest, OpensUnderTheMainWindowsTitleWithItsControlsInPlace
   EXPECT_TRUE(area->tabChangesFocus());
   EXPECT_EQ(area->focusPolicy(), Qt::ClickFocus);  // never reached by Tab
   EXPECT_NE(area->frameShape(), QFrame::NoFrame);
-  // The system's monospace face, whichever font the machine's font configuration gives it.
-  EXPECT_EQ(area->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+  // The columns line up: every character as wide as the next. Some systems' stand-in for the
+  // asked-for font (Nimbus Mono PS for "Courier New") is monospaced but not flagged so.
+  const QFontMetrics metrics(area->font());
+  EXPECT_TRUE(area->font().fixedPitch() || QFontInfo(area->font()).fixedPitch() ||
+              (metrics.horizontalAdvance(u'i') == metrics.horizontalAdvance(u'M') &&
+               metrics.horizontalAdvance(u'.') == metrics.horizontalAdvance(u'W')))
+      << QFontInfo(area->font()).family().toStdString();
   EXPECT_EQ(area->font().pixelSize(), 13);
   EXPECT_EQ(area->palette().color(QPalette::Text), QColor(Qt::black));
   EXPECT_EQ(area->palette().color(QPalette::Base), QColor(Qt::white));
