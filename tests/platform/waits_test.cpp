@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <time.h>
+
 #include <vector>
 
 #include "platform/Ticks.h"
@@ -32,6 +34,12 @@ public:
 };
 
 
+double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
 class Waits : public ::testing::Test {
 protected:
   void TearDown() override {
@@ -53,6 +61,39 @@ TEST_F(Waits, RunEventsForTakesItsTimeAndRunsEventsMeanwhile) {
   EXPECT_GE(clock.elapsed(), 200) << "an empty queue must not end the wait early";
   EXPECT_EQ(counter.count, 1);
   EXPECT_TRUE(timerFired);
+}
+
+TEST_F(Waits, RunEventsForNeverEndsBeforeItsTimeEvenByAFraction) {
+  for (int ms : {1, 5, 10}) {
+    for (int i = 0; i < 5; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      runEventsFor(ms);
+      EXPECT_GE(clock.nsecsElapsed(), qint64(ms) * 1'000'000) << ms << " ms";
+    }
+  }
+}
+
+TEST_F(Waits, AWaitInsideAnEventOfAnotherWaitSleepsPastTheOuterDeadline) {
+  // The outer wait's deadline passes while the inner one runs: what wakes the outer one must
+  // not keep waking the inner one.
+  QElapsedTimer clock;
+  double innerCpuMs = -1;
+  qint64 innerNs = 0;
+  QTimer::singleShot(0, [&] {
+    QElapsedTimer inner;
+    inner.start();
+    const double before = threadCpuMs();
+    runEventsFor(150);
+    innerCpuMs = threadCpuMs() - before;
+    innerNs = inner.nsecsElapsed();
+  });
+  clock.start();
+  runEventsFor(5);
+  ASSERT_GE(innerCpuMs, 0) << "the inner wait ran";
+  EXPECT_GE(innerNs, 150'000'000);
+  EXPECT_GE(clock.nsecsElapsed(), 150'000'000) << "the outer wait ends after the inner one";
+  EXPECT_LT(innerCpuMs, 40) << "the inner wait spun";
 }
 
 TEST_F(Waits, RunEventsOnceRunsPendingEventsOnceAndRunEventsForKeepsRunningThem) {
