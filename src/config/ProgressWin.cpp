@@ -61,6 +61,15 @@ ProgressBar* ProgressWin::ProgressBar1() { return m_form->registry().get<Progres
 Label* ProgressWin::StaticText1() { return m_form->registry().get<Label>("StaticText1"); }
 PushButton* ProgressWin::CancelButton() { return m_form->registry().get<PushButton>("CancelButton"); }
 
+void ProgressWin::placeOverMainWindow() {
+  if (Window1* main = SharedInstance<Window1>::existing()) placeOver(main->contentGeometry());
+}
+
+bool ProgressWin::cancelRequested() {
+  ProgressWin* window = existing();
+  return window && window->m_CancelRequested;
+}
+
 void ProgressWin::placeOver(const QRect& main) {
   const double left = main.left() + (main.width() - width()) / 2.0;
   const double top = main.top() + (main.height() - height()) / 2.0 - kRaise;

@@ -33,6 +33,10 @@ public:
 
   // Centred across main and 50 pixels above its middle, the halves cut toward zero.
   void placeOver(const QRect& main);
+  // The same over the main window's content area, when there is a main window.
+  void placeOverMainWindow();
+  // Whether the open progress window's Cancel was pressed; false when none is open.
+  static bool cancelRequested();
   // Shows the window over the main window without waiting for it.
   void showOverMain();
   // Brings the window up to date: the bar has painted its new look already, the rest follows

@@ -18,8 +18,7 @@ constexpr int kSpeedRounds = 2;
 constexpr int kRefreshRetries = 1;
 
 bool isIdentified() {
-  return Globals::m_FirmwareStatus.compare(QLatin1String("Main"), Qt::CaseInsensitive) == 0 ||
-         Globals::m_FirmwareStatus.compare(QLatin1String("BootLoader"), Qt::CaseInsensitive) == 0;
+  return Globals::firmwareStateIs("Main") || Globals::firmwareStateIs("BootLoader");
 }
 
 // The amplifier may answer a power command. The speed probe that follows takes the first text

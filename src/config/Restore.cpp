@@ -35,20 +35,6 @@ constexpr qint64 kLinesNotWritten = 520;
 
 const QString kExtension = QStringLiteral("QLX3742Config");
 
-bool isMain() { return Globals::m_FirmwareStatus.compare(QLatin1String("Main"), Qt::CaseInsensitive) == 0; }
-
-ProgressWin* progress() { return ProgressWin::existing(); }
-
-bool cancelRequested() {
-  ProgressWin* window = progress();
-  return window && window->m_CancelRequested;
-}
-
-QRect mainGeometry() {
-  Window1* main = SharedInstance<Window1>::existing();
-  return main ? main->contentGeometry() : QRect();
-}
-
 // The whole file at once: both passes read these bytes, never the file again.
 bool openInStream(const QString& path) {
   QFile file(path);
@@ -79,12 +65,12 @@ bool Restore() {
   FileInstream.reset();
   m_fResetUnanswered = false;
   bool result = false;
-  if (isMain() && openInStream(path)) {
+  if (Globals::firmwareStateIs("Main") && openInStream(path)) {
     Globals::SetStatusText(QStringLiteral("Verifying configuration file"), true);
     ProgressWin* window = ProgressWin::instance();
     window->StaticText1()->setText(QStringLiteral("Verifying configuration file"));
     window->ProgressBar1()->setBarValue(0);
-    window->placeOver(mainGeometry());
+    window->placeOverMainWindow();
     window->StaticText1()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     window->setWindowTitle(QStringLiteral("Restoring Configuration"));
     window->showOverMain();
@@ -111,7 +97,7 @@ bool Restore() {
     }
     if (result) {
       Globals::SetStatusText(QStringLiteral("Restoring configuration"), false);
-      if ((window = progress())) {
+      if ((window = ProgressWin::existing())) {
         window->ProgressBar1()->setBarValue(0);
         window->StaticText1()->setText(QStringLiteral("Restoring configuration"));
         window->StaticText1()->repaint();
@@ -127,11 +113,11 @@ bool Restore() {
     Globals::SetStatusText(QStringLiteral("Configuration was restored"), false);
     if (m_fResetUnanswered)
       showModalMessage(QStringLiteral("QLX3742 did not answer after the reset. It may be switched off."));
-  } else if (cancelRequested())
+  } else if (ProgressWin::cancelRequested())
     Globals::SetStatusText(QStringLiteral("Configuration Restore was canceled"), false);
   else
     Globals::SetStatusText(QStringLiteral("Configuration was not restored"), false);
-  if (ProgressWin* window = progress()) window->closeWindow();
+  if (ProgressWin* window = ProgressWin::existing()) window->closeWindow();
   return result;
 }
 
@@ -166,10 +152,10 @@ bool RestoreData(bool write) {
       if (m_fMemLineMalformed || m_fWriteFailed) return false;
     }
     runEventsOnce();
-    if (cancelRequested()) return false;
+    if (ProgressWin::cancelRequested()) return false;
   }
   if (result && write) {
-    ProgressWin* window = progress();
+    ProgressWin* window = ProgressWin::existing();
     if (window) {
       window->ProgressBar1()->setBarMaximum(0);
       window->StaticText1()->setText(QStringLiteral("Resetting MCU"));
@@ -196,7 +182,7 @@ bool DoMemLine(bool write) {
   if (!IsValidAddress(address)) return false;
   if (!write) return true;
   if (address < kFirstWritten || address > kLastWritten) return true;
-  if (ProgressWin* window = progress()) {
+  if (ProgressWin* window = ProgressWin::existing()) {
     window->ProgressBar1()->setBarValue(window->ProgressBar1()->barValue() + 1);
     window->repaintNow();
   }

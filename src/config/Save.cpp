@@ -28,26 +28,12 @@ constexpr quint32 kMemorySize = 0x40000;
 constexpr quint8 kBlock = 64;
 constexpr int kAfterConfigFlushMs = 200;
 
-bool isMain() { return Globals::m_FirmwareStatus.compare(QLatin1String("Main"), Qt::CaseInsensitive) == 0; }
-
 // Whether a file can be made at path, tried beside it so an existing file stays untouched.
 bool canCreate(const QString& path) {
   QSaveFile probe(path);
   const bool ok = probe.open(QIODevice::WriteOnly);
   probe.cancelWriting();
   return ok;
-}
-
-ProgressWin* progress() { return ProgressWin::existing(); }
-
-bool cancelRequested() {
-  ProgressWin* window = progress();
-  return window && window->m_CancelRequested;
-}
-
-QRect mainGeometry() {
-  Window1* main = SharedInstance<Window1>::existing();
-  return main ? main->contentGeometry() : QRect();
 }
 
 }  // namespace
@@ -63,7 +49,7 @@ bool Save() {
   bool result = false;
   if (!canCreate(path)) {
     m_ErrorText = QStringLiteral("Error creating file.");
-  } else if (!isMain()) {
+  } else if (!Globals::firmwareStateIs("Main")) {
     m_ErrorText = QStringLiteral("QLX3742 is not running its main firmware.");
   } else {
     filestream = QByteArray();
@@ -72,7 +58,7 @@ bool Save() {
     ProgressWin* window = ProgressWin::instance();
     window->StaticText1()->setText(QStringLiteral("Saving QLX3742 Configuration"));
     window->ProgressBar1()->setBarValue(0);
-    window->placeOver(mainGeometry());
+    window->placeOverMainWindow();
     window->StaticText1()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     window->setWindowTitle(QStringLiteral("Saving Configuration"));
     window->showOverMain();
@@ -92,22 +78,22 @@ bool Save() {
 
   if (result)
     Globals::SetStatusText(QStringLiteral("Configuration was saved"), false);
-  else if (cancelRequested())
+  else if (ProgressWin::cancelRequested())
     Globals::SetStatusText(QStringLiteral("Configuration Save was canceled"), false);
   else
     Globals::SetStatusText(QStringLiteral("Configuration was not saved - ") + m_ErrorText, false);
-  if (ProgressWin* window = progress()) window->closeWindow();
+  if (ProgressWin* window = ProgressWin::existing()) window->closeWindow();
   return result;
 }
 
 bool SaveEEPROMData() {
   m_ErrorText = QStringLiteral("Error writing EEPROM Data.");
-  ProgressWin* window = progress();
+  ProgressWin* window = ProgressWin::existing();
   if (window) window->ProgressBar1()->setBarMaximum(int(kMemorySize));
   quint32 address = 0;
   qint64 remaining = kMemorySize;
   while (remaining > 0) {
-    if (cancelRequested()) return false;
+    if (ProgressWin::cancelRequested()) return false;
     remaining -= kBlock;
     const QString command = FormatERCommand(address, kBlock);
     const QString reply = SendCommandGetResponse(command);
@@ -118,7 +104,7 @@ bool SaveEEPROMData() {
     if (!WriteLine(QStringLiteral("MEM4 ") + Hex32(address) + u' ' + Globals::Hex2(kBlock) + u' ' +
                    reply.mid(13, 2 * kBlock)))
       return false;
-    if ((window = progress())) {
+    if ((window = ProgressWin::existing())) {
       window->ProgressBar1()->setBarValue(window->ProgressBar1()->barValue() + kBlock);
       window->repaintNow();
     }
