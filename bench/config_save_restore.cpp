@@ -3,8 +3,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSerialPort>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -82,21 +80,9 @@ bool runAt(int bps, Window1* window, const QString& folder) {
     std::fprintf(stderr, "config_save_restore: no pty: %s\n", qPrintable(error));
     return false;
   }
-  DataIO* link = window->DataIO1();
-  QSerialPort serial;
-  QTcpSocket socket;
-  QString operateBuffer;
-  link->setMedia({&serial, &socket, &operateBuffer});
-  Globals::m_Networked = false;
-  link->SerialPort = sim.ptyPath();
-  link->Baud = rateCodeOfBitsPerSecond(bps);
-  if (!link->Open()) {
-    std::fprintf(stderr, "config_save_restore: cannot open %s\n", qPrintable(sim.ptyPath()));
-    return false;
-  }
-  Globals::m_FirmwareStatus = QStringLiteral("Main");
+  BenchSerialLine line(window->DataIO1());
+  if (!line.open(sim.ptyPath(), bps, "config_save_restore")) return false;
   Globals::m_strMcuVersion = QStringLiteral("01.25");
-  Globals::m_dwBaudRate = bps;
 
   const QString path = QDir(folder).filePath(QString("bench%1.QLX3742Config").arg(bps));
   SaveRestoreConfig::setSaveFileHook([path](const QString&, const QString&) { return path; });
@@ -132,7 +118,6 @@ bool runAt(int bps, Window1* window, const QString& folder) {
   std::printf("  peak resident memory during the restore: %ld KiB (file %lld bytes)\n", peakKiB,
               static_cast<long long>(QFile(path).size()));
   std::fflush(stdout);
-  link->Close();
   return ok;
 }
 

@@ -12,8 +12,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSerialPort>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -118,20 +116,8 @@ Result loadOnce(int imageBytes, bool verbose) {
   }
 
   Window1* window = Window1::instance();
-  DataIO* link = window->DataIO1();
-  QSerialPort serial;
-  QTcpSocket socket;
-  QString operateBuffer;
-  link->setMedia({&serial, &socket, &operateBuffer});
-  Globals::m_Networked = false;
-  link->SerialPort = sim.ptyPath();
-  link->Baud = rateCodeOfBitsPerSecond(kLineSpeed);
-  if (!link->Open()) {
-    std::fprintf(stderr, "firmware_load: cannot open %s\n", qPrintable(sim.ptyPath()));
-    return result;
-  }
-  Globals::m_FirmwareStatus = QStringLiteral("Main");
-  Globals::m_dwBaudRate = kLineSpeed;
+  BenchSerialLine line(window->DataIO1());
+  if (!line.open(sim.ptyPath(), kLineSpeed, "firmware_load")) return result;
   Globals::m_Verbose = verbose;
   window->MCUavailableText()->setText(QStringLiteral("01.26"));
 
@@ -159,8 +145,6 @@ Result loadOnce(int imageBytes, bool verbose) {
   const double handlerMs = double(clock.nsecsElapsed()) / 1e6;
   result.wholeMs = closer.endMs >= 0 ? closer.endMs : handlerMs;
   sim.waitUntilIdle(1000);
-  link->Close();
-  link->setMedia({});
 
   const QByteArray received = sim.receivedBytes();
   const QList<SimWrite> writes = sim.writes();

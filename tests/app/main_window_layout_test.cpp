@@ -15,6 +15,7 @@
 #include "link/LinkState.h"
 #include "MainWindowFixture.h"
 #include "MainWindowLayoutTable.h"
+#include "support/ControlText.h"
 #include "platform/SerialPorts.h"
 #include "app/Window1Elements.h"
 
@@ -22,23 +23,6 @@ namespace {
 
 using uitest::Expected;
 using uitest::kDesigned;
-
-QString textOf(Control* control) {
-  if (auto* c = dynamic_cast<Label*>(control)) return c->text();
-  if (auto* c = dynamic_cast<PushButton*>(control)) return c->text();
-  if (auto* c = dynamic_cast<CheckBox*>(control)) return c->text();
-  if (auto* c = dynamic_cast<RadioButton*>(control)) return c->text();
-  if (auto* c = dynamic_cast<TextField*>(control)) return c->text();
-  if (auto* c = dynamic_cast<TextArea*>(control)) return c->text();
-  if (auto* c = dynamic_cast<GroupBox*>(control)) return c->text();
-  if (auto* c = dynamic_cast<PopupMenu*>(control)) return c->text();
-  if (auto* c = dynamic_cast<TabPanel*>(control)) {
-    QStringList captions;
-    for (int page = 1; page <= c->pageCount(); ++page) captions << c->caption(page);
-    return captions.join(QLatin1Char('\n'));
-  }
-  return {};
-}
 
 std::string describe(const QString& kind, QRect rect, bool visible, bool enabled, const QString& text, int size,
                      bool bold) {

@@ -8,6 +8,7 @@
 
 #include "EditorFixture.h"
 #include "EditorLayoutTable.h"
+#include "support/ControlText.h"
 
 namespace {
 
@@ -26,23 +27,6 @@ protected:
   void TearDown() override { editortest::closeEditor(); }
   EditConfigV3* editor = nullptr;
 };
-
-QString textOf(Control* control) {
-  if (auto* c = dynamic_cast<Label*>(control)) return c->text();
-  if (auto* c = dynamic_cast<PushButton*>(control)) return c->text();
-  if (auto* c = dynamic_cast<CheckBox*>(control)) return c->text();
-  if (auto* c = dynamic_cast<RadioButton*>(control)) return c->text();
-  if (auto* c = dynamic_cast<TextField*>(control)) return c->text();
-  if (auto* c = dynamic_cast<TextArea*>(control)) return c->text();
-  if (auto* c = dynamic_cast<GroupBox*>(control)) return c->text();
-  if (auto* c = dynamic_cast<PopupMenu*>(control)) return c->text();
-  if (auto* c = dynamic_cast<TabPanel*>(control)) {
-    QStringList captions;
-    for (int page = 1; page <= c->pageCount(); ++page) captions << c->caption(page);
-    return captions.join(QLatin1Char('\n'));
-  }
-  return {};
-}
 
 // The control's parent as the design names it, and the page it shows on.
 std::pair<QString, int> parentAndPage(Control* control, TabPanel* panel) {
