@@ -97,7 +97,7 @@ public:
   // raises no new one for kReceivePauseMs: what arrives meanwhile waits in the system and comes
   // in one event when the pause ends. A synchronous reader is never held up: every read, look,
   // wait, flush, open and close of the link ends a pause first. Other transports are not paced.
-  static constexpr int kReceivePauseMs = 20;
+  static constexpr int kReceivePauseMs = 10;
   void pauseReceiveEvents(QIODevice* transport);
   // True while a pause holds the serial port's receive events; its handler leaves the bytes alone.
   bool receiveEventsPaused(QIODevice* transport) const;
