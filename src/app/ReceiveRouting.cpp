@@ -11,14 +11,20 @@ namespace {
 
 void routeReceivedData(Window1& window, QIODevice* transport) {
   if (window.mStartup || window.mReceiveHeld) return;
+  DataIO* link = window.DataIO1();
+  if (link->receiveEventsPaused(transport)) return;
   if (Globals::m_TabPanel == Globals::kOperatePage) {
     // The transport that raised the event, whatever medium the link names now.
     window.m_QLXdata += QString::fromUtf8(transport->readAll());
     window.processQLXdata();
   } else if (Globals::m_TabPanel == Globals::kTesterPage) {
-    const QByteArray bytes = window.DataIO1()->ReadAll(DataIO::NoEncoding).toLatin1();
+    const QByteArray bytes = link->ReadAll(DataIO::NoEncoding).toLatin1();
     queueDeviceBytesForTerminal(window.TesterTermField(), bytes);
+  } else {
+    return;
   }
+  // The rest of a reply comes in one event after the pause rather than a byte per event.
+  link->pauseReceiveEvents(transport);
 }
 
 }  // namespace

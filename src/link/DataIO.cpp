@@ -82,6 +82,9 @@ int rateCodeOfBitsPerSecond(int bps) {
 
 DataIO::DataIO(QObject* parent) : QObject(parent) {
   if (!g_shared) makeShared();
+  m_receivePause.setSingleShot(true);
+  m_receivePause.setTimerType(Qt::PreciseTimer);
+  connect(&m_receivePause, &QTimer::timeout, this, &DataIO::onReceivePauseOver);
 }
 
 DataIO::~DataIO() {
@@ -142,9 +145,13 @@ void DataIO::Write(const QString& text) {
   closeSerialOnFailure();
 }
 
-bool DataIO::Open() { return Globals::m_Networked ? connectSocket() : openSerial(); }
+bool DataIO::Open() {
+  endReceivePause();
+  return Globals::m_Networked ? connectSocket() : openSerial();
+}
 
 void DataIO::Close() {
+  endReceivePause();
   if (Globals::m_Networked) {
     m_socketLinked = false;
     if (m_socket) m_socket->abort();
@@ -154,6 +161,7 @@ void DataIO::Close() {
 }
 
 void DataIO::Flush() {
+  endReceivePause();
   if (Globals::m_Networked) {
     if (m_socket && m_socket->isOpen()) {
       m_socket->flush();
@@ -175,6 +183,7 @@ void DataIO::Flush() {
 }
 
 QString DataIO::ReadAll(Encoding encoding) {
+  endReceivePause();
   QIODevice* device = activeDevice();
   if (!device) return QString();
   const QString text = decode(device->readAll(), encoding);
@@ -183,6 +192,7 @@ QString DataIO::ReadAll(Encoding encoding) {
 }
 
 QString DataIO::LookAhead(Encoding encoding) {
+  endReceivePause();
   QIODevice* device = activeDevice();
   if (!device) return QString();
   return decode(device->peek(device->bytesAvailable()), encoding);
@@ -210,11 +220,13 @@ void DataIO::XmitWait() {
 }
 
 void DataIO::Reset() {
+  endReceivePause();
   if (Globals::m_Networked || !m_serial) return;
   applySerialSettings();
 }
 
 QString DataIO::Read(int count, Encoding encoding) {
+  endReceivePause();
   QIODevice* device = activeDevice();
   if (!device || count <= 0) return QString();
   const QString text = decode(device->read(count), encoding);
@@ -223,6 +235,7 @@ QString DataIO::Read(int count, Encoding encoding) {
 }
 
 int DataIO::BytesAvailable() {
+  endReceivePause();
   QIODevice* device = activeDevice();
   return device ? int(device->bytesAvailable()) : 0;
 }
@@ -233,6 +246,7 @@ bool DataIO::isUp() const {
 }
 
 void DataIO::pullPending(int ms) {
+  endReceivePause();
   if (Globals::m_Networked && isUp()) {
     {
       QSignalBlocker quiet(m_socket);
@@ -252,7 +266,43 @@ void DataIO::pullPending(int ms) {
   if (ms > 0) QThread::msleep(ms);
 }
 
+void DataIO::pauseReceiveEvents(QIODevice* transport) {
+  if (!m_serial || transport != m_serial.data() || !m_serial->isOpen() || m_receivePaused) return;
+  m_receivePaused = true;
+  // A port whose buffer is full stops reading the system: the pause's first byte fills it.
+  m_serial->setReadBufferSize(1);
+  m_receivePause.start(kReceivePauseMs);
+}
+
+bool DataIO::receiveEventsPaused(QIODevice* transport) const {
+  return m_receivePaused && m_serial && transport == m_serial.data();
+}
+
 // ---------------------------------------------------------------------------------------------
+
+void DataIO::endReceivePause() {
+  if (!m_receivePaused) return;
+  m_receivePaused = false;
+  m_receivePause.stop();
+  if (m_serial) m_serial->setReadBufferSize(0);  // reading the system again
+}
+
+void DataIO::onReceivePauseOver() {
+  endReceivePause();
+  if (m_announcing || !m_serial || !m_serial->isOpen()) return;
+  // What the system holds comes in now, so that one event brings all of it; left to the port,
+  // the next pause would let in a byte at a time.
+  {
+    QSignalBlocker quiet(m_serial);
+    m_serial->waitForReadyRead(0);
+  }
+  closeSerialOnFailure();
+  // The port raises its event only while it reads by itself: these bytes are announced here.
+  if (!m_serial->isOpen() || m_serial->bytesAvailable() == 0) return;
+  m_announcing = true;
+  emit m_serial->readyRead();
+  m_announcing = false;
+}
 
 QIODevice* DataIO::activeDevice() const {
   QIODevice* device = Globals::m_Networked ? static_cast<QIODevice*>(m_socket.data())

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QSerialPort;
 class QTcpSocket;
@@ -90,6 +91,17 @@ public:
   // raising its signals; sleeps ms when the medium is down. This is the link's sleep hook.
   void pullPending(int ms);
 
+  // ---- pacing the receive events ----
+  // Over a serial line the bytes of a reply come one at a time, and each would wake the program
+  // on its own. Once the receive event of transport (the serial port) has been handled, the port
+  // raises no new one for kReceivePauseMs: what arrives meanwhile waits in the system and comes
+  // in one event when the pause ends. A synchronous reader is never held up: every read, look,
+  // wait, flush, open and close of the link ends a pause first. Other transports are not paced.
+  static constexpr int kReceivePauseMs = 10;
+  void pauseReceiveEvents(QIODevice* transport);
+  // True while a pause holds the serial port's receive events; its handler leaves the bytes alone.
+  bool receiveEventsPaused(QIODevice* transport) const;
+
   // ---- losing the link ----
   // True once the active medium has failed under the program since it was last opened: the
   // serial port refused a write or failed a read (and was closed), or the connection's peer
@@ -117,6 +129,8 @@ private:
   // found inside the medium's own notification.
   void noteLoss(Loss& loss, const QString& line, bool logNow);
   void logPendingLosses();
+  void endReceivePause();
+  void onReceivePauseOver();
 
   QPointer<QSerialPort> m_serial;
   QPointer<QTcpSocket> m_socket;
@@ -127,4 +141,7 @@ private:
   bool m_socketLinked = false;  // connected by Open and not closed by the program since
   Loss m_serialLoss;
   Loss m_socketLoss;
+  QTimer m_receivePause;
+  bool m_receivePaused = false;
+  bool m_announcing = false;  // raising the receive event for bytes taken in during a pause
 };

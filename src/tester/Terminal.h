@@ -18,12 +18,11 @@ inline const QColor kDeviceColor(0x00, 0x00, 0x00);
 inline constexpr int kLimit = 32000;
 inline constexpr int kKept = 16000;
 
-// Received bytes wait this long to be shown together: over a serial line they come a few at a
-// time, and every insert lays the transcript's last line out again, which may be the whole
-// received stream since the last echo. Gathering only what one pass of the event loop holds
-// gains nothing there: the loop keeps up with the line, a byte or two a pass. A reply shown
-// this much later is not to be told from one shown at once.
-inline constexpr int kGatherMs = 40;
+// Received bytes wait this long to be shown together: every insert lays the transcript's last
+// line out again, which may be the whole received stream since the last echo (up to kLimit
+// characters, all on one line), so a long answer streaming in costs a layout per insert, not per
+// byte. A reply shown this much later is still shown as it comes, to the eye.
+inline constexpr int kGatherMs = 100;
 
 // Appends a line end and text at the end of the transcript in green, whatever the user has
 // selected or where the caret stands: a selection stays as it was, a caret at the end moves

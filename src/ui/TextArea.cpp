@@ -40,13 +40,20 @@ void TextArea::appendText(const QString& text) { insertText(textLength(), text);
 void TextArea::insertText(int position, const QString& text) {
   if (text.isEmpty()) return;
   QTextCursor cursor(document());
-  cursor.setPosition(clamp(position));
-  // Inside an edit block the cursor leaves its horizontal place unreckoned: this cursor goes
-  // with the call, and reckoning it shapes the whole line it ends on, which on a terminal can
-  // be thousands of characters.
+  // Inside an edit block the cursor leaves its horizontal place unreckoned, also where it is
+  // put: this cursor goes with the call, and reckoning it shapes the whole line it stands on,
+  // which on a terminal can be thousands of characters.
   cursor.beginEditBlock();
+  cursor.setPosition(clamp(position));
   cursor.insertText(text, newTextFormat());
   cursor.endEditBlock();
+  keepShapes(cursor.block());
+}
+
+void TextArea::keepShapes(const QTextBlock& block) {
+  // Qt shapes a line again for every paint and every caret placed on it unless the line keeps
+  // its shapes; a long line is worth the memory.
+  if (block.isValid() && block.length() > kLongLine) block.layout()->setCacheEnabled(true);
 }
 
 void TextArea::setSelTextColor(const QColor& color) {

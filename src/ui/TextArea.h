@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include "ui/Control.h"
 
@@ -66,6 +67,10 @@ protected:
   void insertFromMimeData(const QMimeData* source) override;
 
 private:
+  // Lines longer than this keep their shapes between layouts (a terminal's received stream, a
+  // load log's hex dump); shorter ones are cheap to shape again.
+  static constexpr int kLongLine = 256;
+  void keepShapes(const QTextBlock& block);
   void noteContentsChange(int position, int removed, int added);
   QTextCharFormat newTextFormat() const;
   int clamp(int position) const;

@@ -8,6 +8,8 @@
 #include "panel/Operate.h"
 #include "platform/Waits.h"
 
+#include <QThread>
+
 namespace {
 
 const QColor kGreen(0, 136, 0);
@@ -34,7 +36,8 @@ class ReceiveRoutingTest : public WindowLinkFixture {
     QElapsedTimer t;
     t.start();
     while (sim.sentBytes().size() == before && t.elapsed() < 500) runEventsFor(5);
-    runEventsFor(60);
+    // The last bytes wait out a rest of the receive events and the terminal's gathering.
+    runEventsFor(DataIO::kReceivePauseMs + terminal::kGatherMs + 30);
     sim.clearLog();
   }
 };
@@ -101,4 +104,61 @@ TEST_F(ReceiveRoutingTest, EachPageGivesWhatArrivesToItsOwnReaderOrLeavesIt) {
   window->m_QLXdata.clear();
   window->NetworkSocket_Connected(window->NetworkSocket());
   EXPECT_EQ(window->m_QLXdata, QString());
+}
+
+// Over a paced line a reply's bytes come one at a time: the receive events come a few at a
+// time instead, and nothing is lost, the last bytes included.
+TEST_F(ReceiveRoutingTest, AStreamedReplyComesInFewEventsAndWhole) {
+  sim.setPacing(SimTransport::Pty, SimPacing::Bytewise);
+  chooseSimulatorPort(38400);
+  QByteArray reply;
+  for (int i = 0; i < 399; ++i) reply.append(char('a' + i % 26));
+  reply.append(';');
+  answer("x6", reply);
+  Globals::m_TabPanel = 4;
+  window->TesterTermField()->setText(QString());
+  int events = 0;
+  const auto counter = QObject::connect(window->Serial1(), &QSerialPort::readyRead, [&] { ++events; });
+  ask("^x6;");
+  QObject::disconnect(counter);
+  EXPECT_EQ(window->TesterTermField()->text(), QString::fromLatin1(reply));
+  // 400 bytes take about 104 ms at 38400 bit/s; a byte per event would be 400 events.
+  EXPECT_LE(events, 60);
+  EXPECT_EQ(window->DataIO1()->BytesAvailable(), 0);
+}
+
+// A synchronous reader that starts while the receive events rest gets every byte at once.
+TEST_F(ReceiveRoutingTest, AReaderDuringARestGetsEveryByte) {
+  sim.setPacing(SimTransport::Pty, SimPacing::Bytewise);
+  chooseSimulatorPort(38400);
+  QByteArray reply;
+  for (int i = 0; i < 199; ++i) reply.append(char('A' + i % 26));
+  reply.append(';');
+  answer("x7", reply);
+  Globals::m_TabPanel = 4;
+  window->TesterTermField()->setText(QString());
+  DataIO* link = window->DataIO1();
+  link->Write("^x7;");
+  QElapsedTimer clock;
+  clock.start();
+  while (!link->receiveEventsPaused(window->Serial1()) && clock.elapsed() < 2000) runEventsFor(1);
+  ASSERT_TRUE(link->receiveEventsPaused(window->Serial1()));
+  // No events run: the rest cannot end by itself while the bytes pile up in the system.
+  clock.restart();
+  while (sim.sentBytes().size() < 100 && clock.elapsed() < 2000) QThread::msleep(2);
+  ASSERT_GE(sim.sentBytes().size(), 100);
+  // From here on the bytes are a synchronous reader's, as while an exchange holds the routing.
+  window->mReceiveHeld = true;
+  link->pullPending(0);
+  QString read = link->ReadAll();
+  EXPECT_GE(read.size(), 90);
+  clock.restart();
+  while (!read.endsWith(u';') && clock.elapsed() < 2000) {
+    link->pullPending(5);
+    read += link->ReadAll();
+  }
+  window->mReceiveHeld = false;
+  showQueuedDeviceBytes();
+  EXPECT_EQ(window->TesterTermField()->text() + read, QString::fromLatin1(reply));
+  EXPECT_FALSE(read.isEmpty());
 }
