@@ -40,6 +40,19 @@ class ReceiveRoutingTest : public WindowLinkFixture {
     runEventsFor(DataIO::kReceivePauseMs + terminal::kGatherMs + 30);
     sim.clearLog();
   }
+  // The simulator's pty paced a byte at a time at 38400 bit/s, answering mnemonic with length
+  // letters ending in ";", and an empty terminal shown to receive them.
+  QByteArray streamOverPacedLine(const QByteArray& mnemonic, int length) {
+    sim.setPacing(SimTransport::Pty, SimPacing::Bytewise);
+    chooseSimulatorPort(38400);
+    QByteArray reply;
+    for (int i = 0; i < length - 1; ++i) reply.append(char('a' + i % 26));
+    reply.append(';');
+    answer(mnemonic, reply);
+    Globals::m_TabPanel = 4;
+    window->TesterTermField()->setText(QString());
+    return reply;
+  }
 };
 
 TEST_F(ReceiveRoutingTest, TheOperatePageJoinsARepliesPiecesForTheDecoder) {
@@ -109,14 +122,7 @@ TEST_F(ReceiveRoutingTest, EachPageGivesWhatArrivesToItsOwnReaderOrLeavesIt) {
 // Over a paced line a reply's bytes come one at a time: the receive events come a few at a
 // time instead, and nothing is lost, the last bytes included.
 TEST_F(ReceiveRoutingTest, AStreamedReplyComesInFewEventsAndWhole) {
-  sim.setPacing(SimTransport::Pty, SimPacing::Bytewise);
-  chooseSimulatorPort(38400);
-  QByteArray reply;
-  for (int i = 0; i < 399; ++i) reply.append(char('a' + i % 26));
-  reply.append(';');
-  answer("x6", reply);
-  Globals::m_TabPanel = 4;
-  window->TesterTermField()->setText(QString());
+  const QByteArray reply = streamOverPacedLine("x6", 400);
   int events = 0;
   const auto counter = QObject::connect(window->Serial1(), &QSerialPort::readyRead, [&] { ++events; });
   ask("^x6;");
@@ -129,14 +135,7 @@ TEST_F(ReceiveRoutingTest, AStreamedReplyComesInFewEventsAndWhole) {
 
 // A synchronous reader that starts while the receive events rest gets every byte at once.
 TEST_F(ReceiveRoutingTest, AReaderDuringARestGetsEveryByte) {
-  sim.setPacing(SimTransport::Pty, SimPacing::Bytewise);
-  chooseSimulatorPort(38400);
-  QByteArray reply;
-  for (int i = 0; i < 199; ++i) reply.append(char('A' + i % 26));
-  reply.append(';');
-  answer("x7", reply);
-  Globals::m_TabPanel = 4;
-  window->TesterTermField()->setText(QString());
+  const QByteArray reply = streamOverPacedLine("x7", 200);
   DataIO* link = window->DataIO1();
   link->Write("^x7;");
   QElapsedTimer clock;

@@ -7,6 +7,9 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <memory>
 
 #include "ui/FormKit.h"
 
@@ -166,3 +169,38 @@ TEST(KitCancelButton, EscapePressesItOnlyWhileEnabledAndNeverClosesByItself) {
 }
 
 }  // namespace
+
+// A long line built by many inserts (a terminal's received stream) and one given its text at
+// once look the same, wherever the view stands: the line's kept shapes follow every insert.
+TEST(KitTextArea, ALongLineBuiltByInsertsLooksLikeOneSetAtOnce) {
+  auto makeArea = [] {
+    auto area = std::make_unique<TextArea>();
+    area->setScrollBars(true, true);
+    area->resize(300, 80);
+    area->show();
+    return area;
+  };
+  QString text;
+  for (int i = 0; i < 3000; ++i) text += QChar(u'A' + i % 26);
+  const auto built = makeArea();
+  for (int at = 0; at < text.size(); at += 97) {
+    built->appendText(text.mid(at, 97));
+    QApplication::processEvents();
+    built->grab();  // painted between inserts, as on screen
+  }
+  // An insert in the middle moves what follows it.
+  built->insertText(1000, QStringLiteral("0123456789"));
+  text.insert(1000, QStringLiteral("0123456789"));
+  const auto whole = makeArea();
+  whole->setText(text);
+  ASSERT_EQ(built->text(), whole->text());
+  QApplication::processEvents();
+  const int inserted = int(whole->document()->firstBlock().layout()->lineAt(0).cursorToX(1000)) - 100;
+  ASSERT_GT(inserted, 1000);
+  for (const int scroll : {0, inserted, 20000}) {
+    built->horizontalScrollBar()->setValue(scroll);
+    whole->horizontalScrollBar()->setValue(scroll);
+    QApplication::processEvents();
+    EXPECT_EQ(built->grab().toImage(), whole->grab().toImage()) << "scrolled to " << scroll;
+  }
+}
