@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Globals.h"
+#include "app/StatusLog.h"
 #include "app/Window1.h"
 #include "firmware/LoadWindow.h"
 #include "firmware/MCULoader.h"
@@ -69,6 +70,10 @@ bool sendImage(const QString& file) {
     window->repaint();
   }
   m_dwLoadAddress = m_dwAddressLimitLow;
+  // With verbose logging a block's lines (its dump alone is over a thousand characters) take
+  // milliseconds to paint: they reach the screen while the next block is on the line instead
+  // of holding it back between the acknowledgement and its write.
+  const StatusLog::PaintHold hold;
   for (;;) {
     const quint32 blockAddress = m_dwLoadAddress;
     if (!ComposeBlock()) return true;
