@@ -300,6 +300,8 @@ void ComposePostLoadReset() {
   if (WriteBlockToRadio(block.data(), kBlockBytes, QStringLiteral("B"))) return;
   status(QStringLiteral("QLX3742 did not acknowledge end of download"));
   status(QStringLiteral("Firmware load failed. Verify file source."));
+  // The box waits for the user: the lines that tell why are on screen first.
+  StatusLog::paintHeldLines();
   showModalMessage(QStringLiteral(
       "QLX3742 did not acknowledge end of download.  Firmware load failed. Verify file source and revision."));
 }

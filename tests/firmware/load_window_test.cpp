@@ -312,6 +312,31 @@ TEST_F(SendFirmware, AVerboseLoadShowsEveryBlocksLinesInOrderWhileItRuns) {
   }
 }
 
+// The box about an unacknowledged end block waits for the user: the lines that tell why are
+// on screen in the load log behind it.
+TEST_F(SendFirmware, TheEndBlockBoxComesWithItsLinesOnScreen) {
+  openSerial(38400);
+  sim.setMode(SimMode::BootLoader);
+  Globals::m_FirmwareStatus = "BootLoader";
+  setBootRom([](BootRomFaults& f) { f.endBlockReply = "A"; });
+  MCULoader::bootRomWaits.resetMs = 100;
+  folder.write(hex::image(bootrom::program(2 * 512)));
+  LoadLogPaints paints;
+  QStringList logAtBox;
+  int paintedLinesAtBox = -1;
+  setModalMessageHook([&](const QString&) {
+    if (LoadWindow* window = LoadWindow::existing()) logAtBox = window->ActivityLog()->text().split('\n');
+    if (!paints.lineCounts.isEmpty()) paintedLinesAtBox = paints.lineCounts.last();
+  });
+
+  press();
+  setModalMessageHook({});
+  ASSERT_GE(logAtBox.size(), 3);
+  EXPECT_EQ(logAtBox.mid(logAtBox.size() - 3),
+            QStringList({"QLX3742 did not acknowledge end of download", "Firmware load failed. Verify file source.", ""}));
+  EXPECT_EQ(paintedLinesAtBox, logAtBox.size() - 1);
+}
+
 TEST_F(LoaderTest, TheLoadLogCopiesAndCutsOnlyASelection) {
   LoadWindow* loadWindow = LoadWindow::instance();
   TextArea* log = loadWindow->ActivityLog();
