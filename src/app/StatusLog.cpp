@@ -14,6 +14,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <utility>
 
 #include "app/Globals.h"
 #include "app/Window1.h"
@@ -45,7 +47,50 @@ void paintChangesNow(QWidget* widget) {
   QCoreApplication::sendEvent(window, &request);
 }
 
+// The logs that gained lines under a hold and are not painted meanwhile; whether the hold
+// turned their painting off (someone else may have done so before).
+struct HeldLog {
+  QPointer<QPlainTextEdit> log;
+  bool paintingTurnedOff;
+};
+struct Holds {
+  int depth = 0;
+  QList<HeldLog> logs;
+};
+Holds& holds() {
+  static Holds state;
+  return state;
+}
+
+// Keeps the log off the screen until the held lines are painted: a change then marks nothing,
+// so the events that run meanwhile paint nothing of it.
+void holdPainting(QPlainTextEdit* log) {
+  for (const HeldLog& held : holds().logs)
+    if (held.log == log) return;
+  const bool painting = log->updatesEnabled();
+  if (painting) log->setUpdatesEnabled(false);
+  holds().logs.append({log, painting});
+}
+
 }  // namespace
+
+PaintHold::PaintHold() { ++holds().depth; }
+
+PaintHold::~PaintHold() {
+  if (--holds().depth == 0) paintHeldLines();
+}
+
+void paintHeldLines() {
+  const QList<HeldLog> logs = std::exchange(holds().logs, {});
+  for (const HeldLog& held : logs) {
+    if (!held.log) continue;
+    // Painting on again marks the whole log, which a line at its end changes anyway (every
+    // line below the top moves up by one).
+    if (held.paintingTurnedOff) held.log->setUpdatesEnabled(true);
+    scrollToEnd(held.log);
+    paintChangesNow(held.log);
+  }
+}
 
 QString timeStampOf(const QTime& time) {
   return time.toString(QStringLiteral("HH:mm:ss")) + u' ';
@@ -53,10 +98,13 @@ QString timeStampOf(const QTime& time) {
 
 void appendLine(QPlainTextEdit* log, const QString& line) {
   if (!log) return;
+  const bool held = holds().depth > 0;
+  if (held) holdPainting(log);
   QTextCursor cursor = log->textCursor();
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(line + u'\n');
   log->setTextCursor(cursor);
+  if (held) return;
   scrollToEnd(log);
   paintChangesNow(log);
 }

@@ -28,6 +28,22 @@ void writePendingLine();
 // Scrolls the log so that the line at the end of its text is in view.
 void scrollToEnd(QPlainTextEdit* log);
 
+// While a hold lives, appended lines go into their log's text at once (in order, with the
+// insertion point at the end) but reach the screen only at paintHeldLines() or when the last
+// hold ends. A caller that cannot spare a paint now holds it for a moment when it must wait
+// anyway: the firmware load paints a block's lines while the block is on the line, not between
+// the acknowledgement and the next block. Holds nest; a log that gained nothing stays as it is.
+class PaintHold {
+public:
+  PaintHold();
+  ~PaintHold();
+  PaintHold(const PaintHold&) = delete;
+  PaintHold& operator=(const PaintHold&) = delete;
+};
+// Scrolls each log that gained lines under the hold to its end and paints it now; the hold
+// goes on for the lines that follow. Does nothing when no line is held.
+void paintHeldLines();
+
 // Where the channel finds its two logs. The activity log is the main window's "StatusField"
 // text area (none while no main window exists) unless a source is installed (an empty
 // function restores that); the firmware load window installs the source of its own log.

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/Globals.h"
+#include "app/StatusLog.h"
 #include "app/Window1.h"
 #include "firmware/FirmwareState.h"
 #include "firmware/LoadWindow.h"
@@ -57,12 +58,18 @@ struct ReplyWait {
 
 bool anyText(const QString& reply) { return !reply.isEmpty(); }
 
-// Waits, right after a write, until done holds, more than the ticks have passed or the link is
-// lost; returns the text read.
-QString awaitReply(DataIO& link, const ReplyWait& wait) {
-  const qint64 start = Ticks();
+// When a write was handed to the system: the reply's time limit and its verbose time count from here.
+struct Written {
+  Written() { clock.start(); }
+  qint64 ticks = Ticks();
   QElapsedTimer clock;
-  clock.start();
+};
+
+// Waits after the write until done holds, more than the ticks have passed since it or the link
+// is lost; returns the text read.
+QString awaitReply(DataIO& link, const ReplyWait& wait, const Written& written = Written()) {
+  const qint64 start = written.ticks;
+  const QElapsedTimer& clock = written.clock;
   QString reply;
   do {
     if (wait.poll == ReplyWait::RunEvents)
@@ -223,7 +230,10 @@ bool WriteBlockToRadio(const quint8* bytes, quint32 count, const QString& expect
   while (m_dwCurrentBlockRetries < kBlockTransmissions) {
     link->Flush();
     link->Write(data);
-    const QString reply = awaitReply(*link, wait);
+    const Written written;
+    // What the logs gained since the last block reaches the screen while this one is on the line.
+    StatusLog::paintHeldLines();
+    const QString reply = awaitReply(*link, wait, written);
     if (isReply(reply, expected)) {
       if (m_dwCurrentBlockRetries > 0) {
         status(QStringLiteral("Retry ") + QString::number(m_dwCurrentBlockRetries) +
@@ -235,6 +245,8 @@ bool WriteBlockToRadio(const quint8* bytes, quint32 count, const QString& expect
     }
     // A vanished link answers nothing: neither fill bytes nor resends would reach the amplifier.
     if (link->linkLost()) break;
+    // The resynchronisation takes seconds: the log shows the refused answer meanwhile.
+    StatusLog::paintHeldLines();
     quint32 sent = 0;
     QString answer;
     // Resent either way: a boot ROM that answered no fill byte may still take the block whole.
@@ -288,6 +300,8 @@ void ComposePostLoadReset() {
   if (WriteBlockToRadio(block.data(), kBlockBytes, QStringLiteral("B"))) return;
   status(QStringLiteral("QLX3742 did not acknowledge end of download"));
   status(QStringLiteral("Firmware load failed. Verify file source."));
+  // The box waits for the user: the lines that tell why are on screen first.
+  StatusLog::paintHeldLines();
   showModalMessage(QStringLiteral(
       "QLX3742 did not acknowledge end of download.  Firmware load failed. Verify file source and revision."));
 }

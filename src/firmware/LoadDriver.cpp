@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Globals.h"
+#include "app/StatusLog.h"
 #include "app/Window1.h"
 #include "firmware/LoadWindow.h"
 #include "firmware/MCULoader.h"
@@ -55,7 +56,8 @@ bool reconciled() {
   }
 }
 
-// Sends every block of the image, advancing the bar by a block's image bytes each time.
+// Sends every block of the image, advancing the bar by a block's image bytes each time, and
+// then the end block.
 bool sendImage(const QString& file) {
   m_dwAddressHighestUsed = GetHighestUsedAddress();
   if (ProgressBar* bar = progressBar()) {
@@ -69,9 +71,14 @@ bool sendImage(const QString& file) {
     window->repaint();
   }
   m_dwLoadAddress = m_dwAddressLimitLow;
+  // With verbose logging a block's lines (its dump alone is over a thousand characters) take
+  // milliseconds to paint: they reach the screen while the next block is on the line instead
+  // of holding it back between the acknowledgement and its write. The end block's write shows
+  // the last image block's.
+  const StatusLog::PaintHold hold;
   for (;;) {
     const quint32 blockAddress = m_dwLoadAddress;
-    if (!ComposeBlock()) return true;
+    if (!ComposeBlock()) break;
     if (!WriteBlockToRadio(m_blockBuffer.data(), kBlockBytes, QStringLiteral("A"))) {
       status(QStringLiteral("Firmware Block write failed at address: ") + QString::number(blockAddress));
       return false;
@@ -82,10 +89,11 @@ bool sendImage(const QString& file) {
     }
     runEventsOnce();
   }
+  ComposePostLoadReset();
+  return true;
 }
 
 bool finishDownload() {
-  ComposePostLoadReset();
   m_firmwareBuffer.clear();
   m_firmwareBuffer.shrink_to_fit();
   if (!ExitDownloadMode()) return false;

@@ -151,6 +151,43 @@ TEST_F(StatusTest, TheCallPaintsWhatChangedAndNothingElse) {
   activity.viewport()->removeEventFilter(&log);
 }
 
+// Under a hold a line is in the log at once but on screen only when the held lines are painted
+// or the hold ends, scrolled to the end; a log that gained nothing is not painted.
+TEST_F(StatusTest, HeldLinesAreInTheTextAtOnceAndOnScreenWhenPainted) {
+  load.resize(300, 100);
+  load.show();
+  Globals::m_loadingfirmware = true;
+  Globals::m_Verbose = true;
+  QApplication::processEvents();
+  PaintCount activityPaints;
+  PaintCount loadPaints;
+  activity.viewport()->installEventFilter(&activityPaints);
+  load.viewport()->installEventFilter(&loadPaints);
+  {
+    StatusLog::PaintHold hold;
+    for (int i = 0; i < 30; ++i) Globals::SetStatusText(QString("Send block %1").arg(i), true);
+    QApplication::processEvents();
+    EXPECT_EQ(load.toPlainText().count('\n'), 30);
+    EXPECT_TRUE(load.toPlainText().endsWith("Send block 29\n"));
+    EXPECT_EQ(load.textCursor().position(), load.document()->characterCount() - 1);
+    EXPECT_EQ(loadPaints.paints, 0) << "held";
+    StatusLog::paintHeldLines();
+    EXPECT_GE(loadPaints.paints, 1);
+    EXPECT_EQ(load.verticalScrollBar()->value(), load.verticalScrollBar()->maximum());
+    EXPECT_EQ(activityPaints.paints, 0) << "verbose lines during a load go to the load log alone";
+    loadPaints.paints = 0;
+    Globals::SetStatusText("Response \"A\"", true);
+    QApplication::processEvents();
+    EXPECT_EQ(loadPaints.paints, 0) << "the hold goes on after a paint";
+  }
+  EXPECT_GE(loadPaints.paints, 1) << "the hold's end paints what it held";
+  loadPaints.paints = 0;
+  Globals::SetStatusText("after the hold", true);
+  EXPECT_GE(loadPaints.paints, 1) << "a line without a hold is on screen when the call returns";
+  load.viewport()->removeEventFilter(&loadPaints);
+  activity.viewport()->removeEventFilter(&activityPaints);
+}
+
 TEST_F(StatusTest, WithoutALoadLogOrdinaryLinesStillReachTheActivityLog) {
   StatusLog::setLoadLogSource({});
   Globals::m_loadingfirmware = true;

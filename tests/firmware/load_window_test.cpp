@@ -4,7 +4,10 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QRegularExpression>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "app/App.h"
 #include "firmware/FirmwareState.h"
@@ -252,6 +255,86 @@ TEST_F(SendFirmware, AVerboseSuccessWaitsForCloseAndKeepsItsTrafficInTheLoadLog)
   EXPECT_FALSE(activity.contains("Send \"U\"")) << "verbose-only lines go to the load log alone";
   EXPECT_FALSE(activity.contains("Click \"Close\" to close this window"));
   EXPECT_EQ(sim.state().flash.left(100), bootrom::program(100));
+}
+
+// How many lines the load log held each time it was painted.
+class LoadLogPaints : public QObject {
+ public:
+  LoadLogPaints() { QCoreApplication::instance()->installEventFilter(this); }
+  ~LoadLogPaints() override { QCoreApplication::instance()->removeEventFilter(this); }
+  QList<int> lineCounts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    LoadWindow* window = LoadWindow::existing();
+    if (event->type() == QEvent::Paint && window && watched == window->ActivityLog()->viewport())
+      lineCounts << window->ActivityLog()->text().count('\n');
+    return false;
+  }
+};
+
+// The traffic of every block keeps its order in the load log and reaches the screen while the
+// load runs: each line is painted before the lines of the block after next have come.
+TEST_F(SendFirmware, AVerboseLoadShowsEveryBlocksLinesInOrderWhileItRuns) {
+  openSerial(38400);
+  sim.setMode(SimMode::BootLoader);
+  Globals::m_FirmwareStatus = "BootLoader";
+  Globals::m_Verbose = true;
+  MCULoader::bootRomWaits.resetMs = 100;
+  const QByteArray program = bootrom::program(4 * 512);
+  folder.write(hex::image(program));
+  LoadLogPaints paints;
+
+  press();
+  ASSERT_TRUE(watch.waitedForClose);
+  const qsizetype first = watch.log.indexOf("Sending firmware file \"qlx3742fw125.hex\" to QLX3742") + 1;
+  ASSERT_GT(first, 0);
+  // Each block's dump, then the boot ROM's answer with the time it took.
+  QStringList expected;
+  for (int k = 0; k < 5; ++k) {
+    const QByteArray block = k < 4 ? bootrom::blocksOf(program).mid(k * 517, 517) : bootrom::endBlock();
+    expected << "Send 517 bytes 0x" + QString::fromLatin1(block.toHex().toUpper())
+             << QString("Response \"%1\"    \\d* msec").arg(k < 4 ? 'A' : 'B');
+  }
+  ASSERT_GE(watch.log.size(), first + expected.size());
+  for (int i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QString& shown = watch.log[first + i];
+    if (i % 2 == 0)
+      EXPECT_EQ(shown, expected[i]);
+    else
+      EXPECT_TRUE(QRegularExpression(QRegularExpression::anchoredPattern(expected[i])).match(shown).hasMatch())
+          << shown.toStdString();
+    const int before = int(first) + i;  // lines above it in the log
+    const bool paintedSoon = std::any_of(paints.lineCounts.begin(), paints.lineCounts.end(),
+                                         [before](int count) { return count > before && count <= before + 3; });
+    EXPECT_TRUE(paintedSoon) << "line " << before << " was not on screen within its block";
+  }
+}
+
+// The box about an unacknowledged end block waits for the user: the lines that tell why are
+// on screen in the load log behind it.
+TEST_F(SendFirmware, TheEndBlockBoxComesWithItsLinesOnScreen) {
+  openSerial(38400);
+  sim.setMode(SimMode::BootLoader);
+  Globals::m_FirmwareStatus = "BootLoader";
+  setBootRom([](BootRomFaults& f) { f.endBlockReply = "A"; });
+  MCULoader::bootRomWaits.resetMs = 100;
+  folder.write(hex::image(bootrom::program(2 * 512)));
+  LoadLogPaints paints;
+  QStringList logAtBox;
+  int paintedLinesAtBox = -1;
+  setModalMessageHook([&](const QString&) {
+    if (LoadWindow* window = LoadWindow::existing()) logAtBox = window->ActivityLog()->text().split('\n');
+    if (!paints.lineCounts.isEmpty()) paintedLinesAtBox = paints.lineCounts.last();
+  });
+
+  press();
+  setModalMessageHook({});
+  ASSERT_GE(logAtBox.size(), 3);
+  EXPECT_EQ(logAtBox.mid(logAtBox.size() - 3),
+            QStringList({"QLX3742 did not acknowledge end of download", "Firmware load failed. Verify file source.", ""}));
+  EXPECT_EQ(paintedLinesAtBox, logAtBox.size() - 1);
 }
 
 TEST_F(LoaderTest, TheLoadLogCopiesAndCutsOnlyASelection) {
