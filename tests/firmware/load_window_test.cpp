@@ -88,6 +88,13 @@ class LoadWindowWatch : public QObject {
 class SendFirmware : public LoaderTest {
  protected:
   void press() { window->SendQLX3742Button_Action(window->SendQLX3742Button()); }
+  // The amplifier waits in its boot loader at 38400 bit/s; the reset after the load is short.
+  void fromTheBootLoader() {
+    openSerial(38400);
+    sim.setMode(SimMode::BootLoader);
+    Globals::m_FirmwareStatus = "BootLoader";
+    MCULoader::bootRomWaits.resetMs = 100;
+  }
   LoadWindowWatch watch;
 };
 
@@ -235,11 +242,8 @@ TEST_F(SendFirmware, ALinkLostMidLoadEndsItWithTheReasonAndCloseEnabled) {
 }
 
 TEST_F(SendFirmware, AVerboseSuccessWaitsForCloseAndKeepsItsTrafficInTheLoadLog) {
-  openSerial(38400);
-  sim.setMode(SimMode::BootLoader);
-  Globals::m_FirmwareStatus = "BootLoader";
+  fromTheBootLoader();
   Globals::m_Verbose = true;
-  MCULoader::bootRomWaits.resetMs = 100;
   folder.write(hex::image(bootrom::program(100)));
 
   press();
@@ -276,11 +280,8 @@ class LoadLogPaints : public QObject {
 // The traffic of every block keeps its order in the load log and reaches the screen while the
 // load runs: each line is painted before the lines of the block after next have come.
 TEST_F(SendFirmware, AVerboseLoadShowsEveryBlocksLinesInOrderWhileItRuns) {
-  openSerial(38400);
-  sim.setMode(SimMode::BootLoader);
-  Globals::m_FirmwareStatus = "BootLoader";
+  fromTheBootLoader();
   Globals::m_Verbose = true;
-  MCULoader::bootRomWaits.resetMs = 100;
   const QByteArray program = bootrom::program(4 * 512);
   folder.write(hex::image(program));
   LoadLogPaints paints;
@@ -315,11 +316,8 @@ TEST_F(SendFirmware, AVerboseLoadShowsEveryBlocksLinesInOrderWhileItRuns) {
 // The box about an unacknowledged end block waits for the user: the lines that tell why are
 // on screen in the load log behind it.
 TEST_F(SendFirmware, TheEndBlockBoxComesWithItsLinesOnScreen) {
-  openSerial(38400);
-  sim.setMode(SimMode::BootLoader);
-  Globals::m_FirmwareStatus = "BootLoader";
+  fromTheBootLoader();
   setBootRom([](BootRomFaults& f) { f.endBlockReply = "A"; });
-  MCULoader::bootRomWaits.resetMs = 100;
   folder.write(hex::image(bootrom::program(2 * 512)));
   LoadLogPaints paints;
   QStringList logAtBox;
