@@ -67,8 +67,8 @@ protected:
   void insertFromMimeData(const QMimeData* source) override;
 
 private:
-  // Lines longer than this keep their shapes between layouts (a terminal's received stream, a
-  // load log's hex dump); shorter ones are cheap to shape again.
+  // Lines inserted longer than this keep their shapes between layouts (a terminal's received
+  // stream); shorter ones are cheap to shape again.
   static constexpr int kLongLine = 256;
   void keepShapes(const QTextBlock& block);
   void noteContentsChange(int position, int removed, int added);
