@@ -2,9 +2,9 @@
 #include "editor/EditorExchange.h"
 
 #include "link/DataIO.h"
+#include "link/Exchange.h"
 #include "link/RadioState.h"
 #include "platform/ModalMessage.h"
-#include "platform/Waits.h"
 
 namespace EditorExchange {
 
@@ -17,14 +17,11 @@ constexpr int kResyncRetries = 1;
 QString sendCommandResponse(const QString& command, int count) {
   DataIO* link = DataIO::shared();
   if (!link) return QString();
-  link->Flush();
-  link->Write(command);
-  for (int passes = 0;;) {
-    if (link->LookAhead(DataIO::NoEncoding).endsWith(u';')) return link->ReadAll(DataIO::Utf8);
-    ++passes;
-    runEventsFor(kPassMs);
-    if (passes > count) return QString();
-  }
+  ExchangeRule rule;
+  rule.pollMs = kPassMs;
+  rule.maxPolls = count + 1;  // a look at once and one after each of count waits
+  rule.encoding = DataIO::Utf8;
+  return exchange(*link, command, rule).reply;
 }
 
 bool holds(const QString& reply, const QString& text) { return reply.contains(text, Qt::CaseInsensitive); }
