@@ -2,43 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QTcpSocket>
 
+#include "SimTcpClient.h"
 #include "sim/AmpSimulator.h"
 #include "sim/EditorSettings.h"
 
 namespace {
 
-class SimEditorTcp : public ::testing::Test {
+class SimEditorTcp : public SimTcpClient {
 protected:
-  void SetUp() override {
-    sim.setPacing(SimTransport::Tcp, SimPacing::Instant);
-    sim.setInputPacing(false);
-    ASSERT_TRUE(sim.startTcp());
-    socket.connectToHost("127.0.0.1", sim.tcpPort());
-    ASSERT_TRUE(socket.waitForConnected(2000));
-  }
-
-  // Everything the simulator answers to request within quietMs of its last reply.
-  QByteArray exchange(const QByteArray& request, int quietMs = 40) {
-    const qsizetype before = sim.receivedBytes().size();
-    socket.write(request);
-    socket.waitForBytesWritten(200);
-    EXPECT_TRUE(sim.waitForReceived(before + request.size(), 2000));
-    EXPECT_TRUE(sim.waitUntilIdle(2000));
-    QByteArray got = socket.readAll();
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < quietMs)
-      if (socket.waitForReadyRead(5)) got += socket.readAll();
-    return got;
-  }
   void fault(const QByteArray& mnemonic, const SimEditorFault& f) {
     sim.updateState([&](AmpState& s) { s.editor.faults[mnemonic] = f; });
   }
 
-  AmpSimulator sim;
-  QTcpSocket socket;
 };
 
 TEST_F(SimEditorTcp, AnswersEveryQueryWithItsEchoInUpperCase) {

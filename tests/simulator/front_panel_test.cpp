@@ -1,42 +1,13 @@
 // The simulator's front panel over TCP: the 23 queries, the commands that change the panel, and silence while the amplifier is off.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QTcpSocket>
-
+#include "SimTcpClient.h"
 #include "sim/AmpSimulator.h"
 #include "sim/FrontPanel.h"
 
 namespace {
 
-class SimFrontPanelTcp : public ::testing::Test {
-protected:
-  void SetUp() override {
-    sim.setPacing(SimTransport::Tcp, SimPacing::Instant);
-    sim.setInputPacing(false);
-    ASSERT_TRUE(sim.startTcp());
-    socket.connectToHost("127.0.0.1", sim.tcpPort());
-    ASSERT_TRUE(socket.waitForConnected(2000));
-  }
-
-  // Everything the simulator answers to request.
-  QByteArray exchange(const QByteArray& request) {
-    const qsizetype before = sim.receivedBytes().size();
-    socket.write(request);
-    socket.waitForBytesWritten(200);
-    EXPECT_TRUE(sim.waitForReceived(before + request.size(), 2000));
-    EXPECT_TRUE(sim.waitUntilIdle(2000));
-    QByteArray got = socket.readAll();
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 30)
-      if (socket.waitForReadyRead(5)) got += socket.readAll();
-    return got;
-  }
-
-  AmpSimulator sim;
-  QTcpSocket socket;
-};
+using SimFrontPanelTcp = SimTcpClient;
 
 TEST_F(SimFrontPanelTcp, AnswersTheTwentyThreeQueries) {
   sim.updateState([](AmpState& s) {

@@ -1,41 +1,17 @@
 // The simulator's tuner memories, clock and configuration reset over TCP: the forms each takes, what it answers and records.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QTcpSocket>
-
 #include "sim/AmpClock.h"
+#include "SimTcpClient.h"
 #include "sim/AmpSimulator.h"
 #include "sim/ConfigMemory.h"
 
 namespace {
 
-class SimMaintenanceTcp : public ::testing::Test {
+// Every exchange listens 150 ms after the simulator is done, so an answer expected to stay away has had time to come.
+class SimMaintenanceTcp : public SimTcpClient {
 protected:
-  void SetUp() override {
-    sim.setPacing(SimTransport::Tcp, SimPacing::Instant);
-    sim.setInputPacing(false);
-    ASSERT_TRUE(sim.startTcp());
-    socket.connectToHost("127.0.0.1", sim.tcpPort());
-    ASSERT_TRUE(socket.waitForConnected(2000));
-  }
-
-  // Everything the simulator answers to request within the next 150 ms.
-  QByteArray exchange(const QByteArray& request) {
-    const qsizetype before = sim.receivedBytes().size();
-    socket.write(request);
-    socket.waitForBytesWritten(200);
-    EXPECT_TRUE(sim.waitForReceived(before + request.size(), 2000));
-    QByteArray got;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 150)
-      if (socket.waitForReadyRead(5)) got += socket.readAll();
-    return got;
-  }
-
-  AmpSimulator sim;
-  QTcpSocket socket;
+  QByteArray exchange(const QByteArray& request) { return SimTcpClient::exchange(request, 150); }
 };
 
 TEST_F(SimMaintenanceTcp, ErasesTakeABandOrAllAndAnAntennaOrNone) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "SimTcpClient.h"
 #include "sim/AmpSimulator.h"
 #include "sim/FrontPanel.h"
 
@@ -57,30 +58,7 @@ void send(QIODevice& dev, const QByteArray& bytes) {
   if (auto* socket = qobject_cast<QTcpSocket*>(&dev)) socket->waitForBytesWritten(200);
 }
 
-class SimulatorTcp : public ::testing::Test {
- protected:
-  void SetUp() override {
-    sim.setPacing(SimTransport::Tcp, SimPacing::Instant);
-    ASSERT_TRUE(sim.startTcp());
-    connectSocket();
-  }
-  void connectSocket() {
-    socket.abort();
-    socket.connectToHost("127.0.0.1", sim.tcpPort());
-    ASSERT_TRUE(socket.waitForConnected(2000));
-  }
-  // The reply to request: everything the simulator sends once it has dealt with it.
-  QByteArray exchange(const QByteArray& request) {
-    const qsizetype before = sim.receivedBytes().size();
-    send(socket, request);
-    EXPECT_TRUE(sim.waitForReceived(before + request.size(), 2000));
-    EXPECT_TRUE(sim.waitUntilIdle(2000));
-    return readFor(socket, 40);
-  }
-
-  AmpSimulator sim;
-  QTcpSocket socket;
-};
+using SimulatorTcp = SimTcpClient;
 
 }  // namespace
 
