@@ -286,15 +286,7 @@ TEST_F(Built, NoCaptionIsClipped) {
       EXPECT_LE(needed.height(), w->height());
       continue;
     }
-    int chrome = 0;
-    if (dynamic_cast<PushButton*>(control)) chrome = 8;
-    if (dynamic_cast<CheckBox*>(control))
-      chrome = w->style()->pixelMetric(QStyle::PM_IndicatorWidth) + w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    if (dynamic_cast<RadioButton*>(control))
-      chrome = w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
-               w->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
-    if (dynamic_cast<GroupBox*>(control)) chrome = 2;
-    EXPECT_LE(metrics.horizontalAdvance(text) + chrome, w->width());
+    EXPECT_LE(metrics.horizontalAdvance(text) + captionChrome(control, w), w->width());
     if (!dynamic_cast<GroupBox*>(control)) EXPECT_LE(metrics.height(), w->height());
   }
   // The tab row holds all eleven captions whole.
