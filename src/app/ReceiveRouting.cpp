@@ -5,6 +5,7 @@
 #include "app/Globals.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
+#include "panel/Operate.h"
 #include "tester/Terminal.h"
 
 namespace {
@@ -17,14 +18,14 @@ void routeReceivedData(Window1& window, QIODevice* transport) {
     // The transport that raised the event, whatever medium the link names now.
     window.m_QLXdata += QString::fromUtf8(transport->readAll());
     window.processQLXdata();
+    // The next poll tick takes in the rest.
+    link->pauseReceiveEvents(transport, Operate::kReceiveRestMs);
   } else if (Globals::m_TabPanel == Globals::kTesterPage) {
     const QByteArray bytes = link->ReadAll(DataIO::NoEncoding).toLatin1();
     queueDeviceBytesForTerminal(window.TesterTermField(), bytes);
-  } else {
-    return;
+    // The rest of a reply comes in one event after the pause rather than a byte per event.
+    link->pauseReceiveEvents(transport);
   }
-  // The rest of a reply comes in one event after the pause rather than a byte per event.
-  link->pauseReceiveEvents(transport);
 }
 
 }  // namespace

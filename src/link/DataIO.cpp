@@ -84,7 +84,7 @@ DataIO::DataIO(QObject* parent) : QObject(parent) {
   if (!g_shared) makeShared();
   m_receivePause.setSingleShot(true);
   m_receivePause.setTimerType(Qt::PreciseTimer);
-  connect(&m_receivePause, &QTimer::timeout, this, &DataIO::onReceivePauseOver);
+  connect(&m_receivePause, &QTimer::timeout, this, &DataIO::releaseReceiveEvents);
 }
 
 DataIO::~DataIO() {
@@ -266,12 +266,12 @@ void DataIO::pullPending(int ms) {
   if (ms > 0) QThread::msleep(ms);
 }
 
-void DataIO::pauseReceiveEvents(QIODevice* transport) {
+void DataIO::pauseReceiveEvents(QIODevice* transport, int ms) {
   if (!m_serial || transport != m_serial.data() || !m_serial->isOpen() || m_receivePaused) return;
   m_receivePaused = true;
   // A port whose buffer is full stops reading the system: the pause's first byte fills it.
   m_serial->setReadBufferSize(1);
-  m_receivePause.start(kReceivePauseMs);
+  m_receivePause.start(ms);
 }
 
 bool DataIO::receiveEventsPaused(QIODevice* transport) const {
@@ -287,7 +287,8 @@ void DataIO::endReceivePause() {
   if (m_serial) m_serial->setReadBufferSize(0);  // reading the system again
 }
 
-void DataIO::onReceivePauseOver() {
+void DataIO::releaseReceiveEvents() {
+  if (!m_receivePaused) return;
   endReceivePause();
   if (m_announcing || !m_serial || !m_serial->isOpen()) return;
   // What the system holds comes in now, so that one event brings all of it; left to the port,

@@ -97,10 +97,15 @@ public:
   // raises no new one for kReceivePauseMs: what arrives meanwhile waits in the system and comes
   // in one event when the pause ends. A synchronous reader is never held up: every read, look,
   // wait, flush, open and close of the link ends a pause first. Other transports are not paced.
+  // A reader that knows when it next needs the bytes can ask for a longer pause and end it then
+  // with releaseReceiveEvents.
   static constexpr int kReceivePauseMs = 10;
-  void pauseReceiveEvents(QIODevice* transport);
+  void pauseReceiveEvents(QIODevice* transport, int ms = kReceivePauseMs);
   // True while a pause holds the serial port's receive events; its handler leaves the bytes alone.
   bool receiveEventsPaused(QIODevice* transport) const;
+  // Ends a pause now: what the system holds comes in, in one receive event raised before this
+  // returns. Without a pause it does nothing.
+  void releaseReceiveEvents();
 
   // ---- losing the link ----
   // True once the active medium has failed under the program since it was last opened: the
@@ -130,7 +135,6 @@ private:
   void noteLoss(Loss& loss, const QString& line, bool logNow);
   void logPendingLosses();
   void endReceivePause();
-  void onReceivePauseOver();
 
   QPointer<QSerialPort> m_serial;
   QPointer<QTcpSocket> m_socket;

@@ -69,6 +69,12 @@ inline constexpr qint64 kPollWatchdogTicks = 40;
 // only when it reaches kPollWatchdogTicks.
 inline qint64 s_pollWatchdogCount = 0;
 
+// While the page is shown, the serial port's receive events rest from one poll tick to the next:
+// the decoder's values are first looked at by the tick, so the tick takes in what has arrived
+// before it paints and decides on the next batch. The rest outlasts the poll timer's 50 ms
+// period so that the tick ends it; it ends by itself only when no tick comes.
+inline constexpr int kReceiveRestMs = 60;
+
 // The text of batch number (1 to kQueryBatchCount); empty for any other number.
 QString queryBatchText(qint64 number);
 // Writes batch number through the main window's link in one write, without waiting for the

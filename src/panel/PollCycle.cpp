@@ -46,6 +46,8 @@ void OperateWindowPart::OperatePollTimer_Action(Timer*) {
     return;
   }
   if (mStartup) return;
+  // What has arrived since the last tick is decoded before the tick looks at it.
+  DataIO1()->releaseReceiveEvents();
   if (!m_threadRunning && m_CTS) {
     // Painted first: each batch that starts shows the replies to the one before it.
     Operate::updateControls();

@@ -161,3 +161,46 @@ TEST_F(ReceiveRoutingTest, AReaderDuringARestGetsEveryByte) {
   EXPECT_EQ(window->TesterTermField()->text() + read, QString::fromLatin1(reply));
   EXPECT_FALSE(read.isEmpty());
 }
+
+// On the Operate page the receive events rest until the poll tick: the tick takes in what has
+// arrived, in one event, and has it decoded before it paints and decides on the next batch.
+TEST_F(ReceiveRoutingTest, ThePollTickTakesInWhatArrivedDuringTheRest) {
+  sim.setPacing(SimTransport::Pty, SimPacing::Bytewise);
+  chooseSimulatorPort(38400);
+  const QByteArray reply = "^AN3;^DSTAKEN\nAT TICK;";
+  answer("x9", reply);
+  Globals::m_TabPanel = 2;
+  window->mStartup = false;
+  window->m_threadRunning = false;
+  window->m_CTS = false;
+  window->m_batchCount = 0;
+  Operate::m_currentAntenna = 77;
+  Operate::m_currentDisplay.clear();
+  DataIO* link = window->DataIO1();
+  link->Write("^x9;");
+  QElapsedTimer clock;
+  clock.start();
+  while (!link->receiveEventsPaused(window->Serial1()) && clock.elapsed() < 2000) runEventsFor(1);
+  ASSERT_TRUE(link->receiveEventsPaused(window->Serial1()));
+  // No events run while the rest of the reply arrives.
+  clock.restart();
+  while (sim.sentBytes().size() < reply.size() && clock.elapsed() < 2000) QThread::msleep(2);
+  ASSERT_EQ(sim.sentBytes(), reply);
+  QThread::msleep(20);
+  EXPECT_EQ(Operate::m_currentAntenna, 77) << "nothing complete came in before the tick";
+  sim.clearLog();
+
+  int events = 0;
+  const auto counter = QObject::connect(window->Serial1(), &QSerialPort::readyRead, [&] { ++events; });
+  window->OperatePollTimer_Action(window->OperatePollTimer());
+  QObject::disconnect(counter);
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(Operate::m_currentAntenna, 3);
+  EXPECT_EQ(window->OperateDisplay()->text(), "TAKEN\nAT TICK") << "painted by this tick";
+  EXPECT_FALSE(window->m_CTS) << "the next batch started";
+  EXPECT_TRUE(link->receiveEventsPaused(window->Serial1())) << "resting again until the next tick";
+  clock.restart();
+  while (!sim.receivedBytes().contains("^an;^ai;^am;^ds;") && clock.elapsed() < 2000) runEventsFor(5);
+  EXPECT_EQ(sim.receivedBytes(), "^an;^ai;^am;^ds;");
+  window->OperatePollTimer()->setMode(Timer::ModeOff);
+}

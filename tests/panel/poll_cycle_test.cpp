@@ -265,7 +265,10 @@ TEST_P(PollLinkLoss, IsLoggedOnceAndPollingResumesWhenTheLinkIsOpenedAgain) {
   sim.hangUpAfterBatches(2);
   enterOperatePage();
   ASSERT_TRUE(waitFor([&] { return status.lines().contains(lossLine()); }, 3000)) << status.lines().join('|').toStdString();
-  EXPECT_EQ(wire(), batches(1, 2).left(wire().size())) << "nothing but the two batches before the loss";
+  // The tick that takes in the second answer may send the third batch before the line's end
+  // shows; nothing goes after that.
+  EXPECT_TRUE(wire().startsWith(batches(1, 2))) << wire().constData();
+  EXPECT_EQ(wire(), batches(1, 3).left(wire().size())) << wire().constData();
   EXPECT_FALSE(link()->isUp());
 
   // Two watchdog rounds later the cycle still turns, once per round, and nothing more is said.

@@ -607,6 +607,8 @@ void AmpSimulator::Private::deliverInput(Endpoint& ep) {
   while (ep.fd >= 0 && !ep.input.empty() && ep.input.front().dueUs <= now) {
     const InByte b = ep.input.front();
     ep.input.pop_front();
+    // An amplifier about to hang up answers nothing more: its last answer stays its last.
+    if (ep.hangUpWhenAnswered) continue;
     SimProtocol& protocol = protocolFor(ep);
     EndpointContext ctx(*this, ep);
     if (b.noise)
