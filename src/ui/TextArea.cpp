@@ -31,8 +31,45 @@ TextArea::TextArea() : Control(this) {
 }
 
 void TextArea::setText(const QString& text) {
-  if (text == toPlainText()) return;
-  setPlainText(text);
+  const QString shown = toPlainText();
+  if (text == shown) return;
+  if (isReadOnly() && !shown.isEmpty() && allInFormat(textCursor().charFormat()))
+    replaceChangedStretch(shown, text);
+  else
+    setPlainText(text);
+}
+
+bool TextArea::allInFormat(const QTextCharFormat& format) const {
+  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat() != format) return false;
+  return true;
+}
+
+void TextArea::replaceChangedStretch(const QString& shown, const QString& text) {
+  // A read-only text in the format new text would get anyway (a live display) is set many times
+  // a second; putting it anew would lay it out twice each time. Only the stretch between the
+  // common head and tail changes; the end is as if it had been put anew: same text and format,
+  // the caret at the start, no selection, the start in view.
+  const qsizetype shorter = qMin(shown.size(), text.size());
+  qsizetype head = 0;
+  while (head < shorter && shown[head] == text[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && shown[shown.size() - 1 - tail] == text[text.size() - 1 - tail]) ++tail;
+  QTextDocument* doc = document();
+  // Nobody undoes a read-only text: kept, the steps would pile up at every change.
+  const bool undo = doc->isUndoRedoEnabled();
+  doc->setUndoRedoEnabled(false);
+  const QTextCharFormat format = textCursor().charFormat();
+  QTextCursor cursor(doc);
+  cursor.beginEditBlock();
+  cursor.setPosition(int(head));
+  cursor.setPosition(int(shown.size() - tail), QTextCursor::KeepAnchor);
+  cursor.insertText(text.mid(head, text.size() - tail - head), format);
+  cursor.endEditBlock();
+  doc->setUndoRedoEnabled(undo);
+  doc->setModified(false);
+  setTextCursor(QTextCursor(doc));
 }
 
 void TextArea::appendText(const QString& text) { insertText(textLength(), text); }

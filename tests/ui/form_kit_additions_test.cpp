@@ -204,3 +204,65 @@ TEST(KitTextArea, ALongLineBuiltByInsertsLooksLikeOneSetAtOnce) {
     EXPECT_EQ(built->grab().toImage(), whole->grab().toImage()) << "scrolled to " << scroll;
   }
 }
+
+// A read-only text set again and again (a live display changes only a few characters at a
+// time) ends each time exactly as if it had been put anew into a fresh area: the same text,
+// pixels and formats, the caret at the start, no selection, nothing to undo.
+TEST(KitTextArea, AReadOnlyTextSetAgainLooksAsIfPutAnew) {
+  auto makeArea = [] {
+    auto area = std::make_unique<TextArea>();
+    area->setReadOnly(true);
+    area->setScrollBars(false, false);
+    area->resize(180, 60);
+    area->show();
+    return area;
+  };
+  auto formatsOf = [](TextArea& area) {
+    QList<QTextCharFormat> out;
+    QTextCursor cursor(area.document());
+    for (int i = 0; i < area.textLength(); ++i) {
+      cursor.setPosition(i + 1);
+      out << cursor.charFormat();
+    }
+    return out;
+  };
+  const auto edited = makeArea();
+  edited->setText(QStringLiteral("OPER 14 MHz\nANT 1 C12 L34"));
+  const QString texts[] = {
+      "OPER 14 MHz\nANT 2 C12 L34",        // one character in the middle
+      "OPER 14 MHz\nANT 2 C12 L34 ALARM",  // longer at the end
+      "STBY 14 MHz\nANT 2",                // shorter, changed at the start
+      "STBY\n\nthird line",                // a line more
+      "X",                                 // one line
+      "",                                  // nothing
+      "back\nagain",
+  };
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    // A selection the user made, as putting the text anew would drop it.
+    edited->setSelStart(0);
+    edited->setSelLength(qMin(3, edited->textLength()));
+    edited->setText(text);
+    const auto fresh = makeArea();
+    fresh->setText(text);
+    QApplication::processEvents();
+    EXPECT_EQ(edited->text(), text);
+    EXPECT_EQ(edited->grab().toImage(), fresh->grab().toImage());
+    EXPECT_EQ(formatsOf(*edited), formatsOf(*fresh));
+    EXPECT_EQ(edited->textCursor().position(), 0);
+    EXPECT_FALSE(edited->textCursor().hasSelection());
+    EXPECT_EQ(edited->document()->availableUndoSteps(), 0);
+  }
+
+  // Text in more than one format, or a new-text colour chosen, is put anew in that colour.
+  edited->setSelStart(0);
+  edited->setSelLength(4);
+  edited->setSelTextColor(Qt::red);
+  edited->setText(QStringLiteral("back\nagain!"));
+  EXPECT_EQ(formatsOf(*edited).first().foreground().color(), formatsOf(*edited).last().foreground().color());
+  edited->setSelStart(0);
+  edited->setSelTextColor(Qt::blue);
+  edited->setText(QStringLiteral("blue\nnow"));
+  const QList<QTextCharFormat> blue = formatsOf(*edited);
+  EXPECT_TRUE(std::all_of(blue.begin(), blue.end(), [](const QTextCharFormat& f) { return f.foreground().color() == QColor(Qt::blue); }));
+}
