@@ -78,7 +78,7 @@ class AmpSimulator {
   void hangUpAfterReceived(int count);
   void hangUpAfterSent(int count);  // in the middle of a reply: the program gets part of it
   // Once count more image blocks have been acknowledged, or poll batches answered, and that
-  // answer has left the line.
+  // answer has left the line and been read; nothing that arrives after it is answered.
   void hangUpAfterBlocks(int count);
   void hangUpAfterBatches(int count);
 
