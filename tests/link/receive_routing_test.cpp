@@ -53,6 +53,20 @@ class ReceiveRoutingTest : public WindowLinkFixture {
     window->TesterTermField()->setText(QString());
     return reply;
   }
+  // Writes command and runs events until the answer's first receive event has set the serial
+  // port's events resting; then, with no events running, waits until the simulator has sent
+  // at least bytes of the answer.
+  void askIntoARest(const QString& command, qsizetype bytes) {
+    DataIO* link = window->DataIO1();
+    link->Write(command);
+    QElapsedTimer clock;
+    clock.start();
+    while (!link->receiveEventsPaused(window->Serial1()) && clock.elapsed() < 2000) runEventsFor(1);
+    ASSERT_TRUE(link->receiveEventsPaused(window->Serial1()));
+    clock.restart();
+    while (sim.sentBytes().size() < bytes && clock.elapsed() < 2000) QThread::msleep(2);
+    ASSERT_GE(sim.sentBytes().size(), bytes);
+  }
 };
 
 TEST_F(ReceiveRoutingTest, TheOperatePageJoinsARepliesPiecesForTheDecoder) {
@@ -137,21 +151,15 @@ TEST_F(ReceiveRoutingTest, AStreamedReplyComesInFewEventsAndWhole) {
 TEST_F(ReceiveRoutingTest, AReaderDuringARestGetsEveryByte) {
   const QByteArray reply = streamOverPacedLine("x7", 200);
   DataIO* link = window->DataIO1();
-  link->Write("^x7;");
-  QElapsedTimer clock;
-  clock.start();
-  while (!link->receiveEventsPaused(window->Serial1()) && clock.elapsed() < 2000) runEventsFor(1);
-  ASSERT_TRUE(link->receiveEventsPaused(window->Serial1()));
   // No events run: the rest cannot end by itself while the bytes pile up in the system.
-  clock.restart();
-  while (sim.sentBytes().size() < 100 && clock.elapsed() < 2000) QThread::msleep(2);
-  ASSERT_GE(sim.sentBytes().size(), 100);
+  ASSERT_NO_FATAL_FAILURE(askIntoARest("^x7;", 100));
   // From here on the bytes are a synchronous reader's, as while an exchange holds the routing.
   window->mReceiveHeld = true;
   link->pullPending(0);
   QString read = link->ReadAll();
   EXPECT_GE(read.size(), 90);
-  clock.restart();
+  QElapsedTimer clock;
+  clock.start();
   while (!read.endsWith(u';') && clock.elapsed() < 2000) {
     link->pullPending(5);
     read += link->ReadAll();
@@ -177,14 +185,7 @@ TEST_F(ReceiveRoutingTest, ThePollTickTakesInWhatArrivedDuringTheRest) {
   Operate::m_currentAntenna = 77;
   Operate::m_currentDisplay.clear();
   DataIO* link = window->DataIO1();
-  link->Write("^x9;");
-  QElapsedTimer clock;
-  clock.start();
-  while (!link->receiveEventsPaused(window->Serial1()) && clock.elapsed() < 2000) runEventsFor(1);
-  ASSERT_TRUE(link->receiveEventsPaused(window->Serial1()));
-  // No events run while the rest of the reply arrives.
-  clock.restart();
-  while (sim.sentBytes().size() < reply.size() && clock.elapsed() < 2000) QThread::msleep(2);
+  ASSERT_NO_FATAL_FAILURE(askIntoARest("^x9;", reply.size()));
   ASSERT_EQ(sim.sentBytes(), reply);
   QThread::msleep(20);
   EXPECT_EQ(Operate::m_currentAntenna, 77) << "nothing complete came in before the tick";
@@ -199,8 +200,8 @@ TEST_F(ReceiveRoutingTest, ThePollTickTakesInWhatArrivedDuringTheRest) {
   EXPECT_EQ(window->OperateDisplay()->text(), "TAKEN\nAT TICK") << "painted by this tick";
   EXPECT_FALSE(window->m_CTS) << "the next batch started";
   EXPECT_TRUE(link->receiveEventsPaused(window->Serial1())) << "resting again until the next tick";
-  clock.restart();
+  QElapsedTimer clock;
+  clock.start();
   while (!sim.receivedBytes().contains("^an;^ai;^am;^ds;") && clock.elapsed() < 2000) runEventsFor(5);
   EXPECT_EQ(sim.receivedBytes(), "^an;^ai;^am;^ds;");
-  window->OperatePollTimer()->setMode(Timer::ModeOff);
 }

@@ -236,6 +236,10 @@ TEST(KitTextArea, AReadOnlyTextSetAgainLooksAsIfPutAnew) {
       "X",                                 // one line
       "",                                  // nothing
       "back\nagain",
+      "back \U0001F600\nagain",            // a character beyond 16 bits
+      "back \U0001F601\nagain",            // its low half changed
+      "back e\u0301\nagain",               // a combining accent
+      "back a\u0301\nagain",               // under a new letter
   };
   for (const QString& text : texts) {
     SCOPED_TRACE(text.toStdString());
