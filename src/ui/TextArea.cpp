@@ -40,9 +40,13 @@ void TextArea::setText(const QString& text) {
 }
 
 bool TextArea::allInFormat(const QTextCharFormat& format) const {
-  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+  // Put anew, every line would lose a paragraph format of its own as well.
+  const QTextBlockFormat plainLine;
+  for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+    if (block.blockFormat() != plainLine) return false;
     for (auto it = block.begin(); !it.atEnd(); ++it)
       if (it.fragment().charFormat() != format) return false;
+  }
   return true;
 }
 

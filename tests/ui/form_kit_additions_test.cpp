@@ -269,4 +269,11 @@ TEST(KitTextArea, AReadOnlyTextSetAgainLooksAsIfPutAnew) {
   edited->setText(QStringLiteral("blue\nnow"));
   const QList<QTextCharFormat> blue = formatsOf(*edited);
   EXPECT_TRUE(std::all_of(blue.begin(), blue.end(), [](const QTextCharFormat& f) { return f.foreground().color() == QColor(Qt::blue); }));
+
+  // So is a text with a line in a paragraph format of its own: put anew, it loses it.
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  QTextCursor(edited->document()).setBlockFormat(centred);
+  edited->setText(QStringLiteral("blue\nagain"));
+  EXPECT_EQ(edited->document()->firstBlock().blockFormat(), QTextBlockFormat());
 }
