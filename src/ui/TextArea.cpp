@@ -33,8 +33,9 @@ TextArea::TextArea() : Control(this) {
 void TextArea::setText(const QString& text) {
   const QString shown = toPlainText();
   if (text == shown) return;
-  if (isReadOnly() && !shown.isEmpty() && allInFormat(textCursor().charFormat()))
-    replaceChangedStretch(shown, text);
+  const QTextCharFormat format = textCursor().charFormat();
+  if (isReadOnly() && !shown.isEmpty() && allInFormat(format))
+    replaceChangedStretch(shown, text, format);
   else
     setPlainText(text);
 }
@@ -50,7 +51,7 @@ bool TextArea::allInFormat(const QTextCharFormat& format) const {
   return true;
 }
 
-void TextArea::replaceChangedStretch(const QString& shown, const QString& text) {
+void TextArea::replaceChangedStretch(const QString& shown, const QString& text, const QTextCharFormat& format) {
   // A read-only text in the format new text would get anyway (a live display) is set many times
   // a second; putting it anew would lay it out twice each time. Only the stretch between the
   // common head and tail changes; the end is as if it had been put anew: same text and format,
@@ -64,7 +65,6 @@ void TextArea::replaceChangedStretch(const QString& shown, const QString& text) 
   // Nobody undoes a read-only text: kept, the steps would pile up at every change.
   const bool undo = doc->isUndoRedoEnabled();
   doc->setUndoRedoEnabled(false);
-  const QTextCharFormat format = textCursor().charFormat();
   QTextCursor cursor(doc);
   cursor.beginEditBlock();
   cursor.setPosition(int(head));

@@ -73,7 +73,7 @@ private:
   void keepShapes(const QTextBlock& block);
   void noteContentsChange(int position, int removed, int added);
   bool allInFormat(const QTextCharFormat& format) const;
-  void replaceChangedStretch(const QString& shown, const QString& text);
+  void replaceChangedStretch(const QString& shown, const QString& text, const QTextCharFormat& format);
   QTextCharFormat newTextFormat() const;
   int clamp(int position) const;
   int roomLeft() const;  // characters the limit still lets in, the selection counted as gone
