@@ -1,5 +1,6 @@
 // Group boxes, canvases and the two rectangles.
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
@@ -12,6 +13,34 @@ GroupBox::GroupBox() : Control(this) { setFocusPolicy(Qt::NoFocus); }
 void GroupBox::setText(const QString& caption) {
   setTitle(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
   refitFont();
+}
+
+void GroupBox::paintEvent(QPaintEvent* event) {
+  QStyleOptionGroupBox option;
+  initStyleOption(&option);
+  const QStyle::SubControls parts = option.subControls;
+  if (isCheckable() || !(parts & QStyle::SC_GroupBoxFrame)) {
+    QGroupBox::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  // The frame comes from the face cache; the caption is drawn over it as the style would, but
+  // only when the repainted part comes near it: the style draws it whatever it repaints.
+  option.subControls = QStyle::SC_GroupBoxFrame;
+  FaceKey key = FaceCache::keyOf(*this, option);
+  key.text = option.text;
+  key.details = {int(option.textAlignment), option.lineWidth, option.midLineWidth, int(option.features),
+                 int(option.textColor.rgba())};
+  m_frame.paint(painter, *this, key, [&](QPainter& face) {
+    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &face, this);
+  });
+  option.subControls = parts & ~QStyle::SubControls(QStyle::SC_GroupBoxFrame);
+  if (!option.subControls || option.text.isEmpty()) return;
+  // A glyph can reach past the caption's rectangle by a little: the margin takes it in.
+  const int margin = option.fontMetrics.height() / 2;
+  const QRect caption = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+  if (event->region().intersects(caption.adjusted(-margin, -margin, margin, margin)))
+    style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
 }
 
 bool GroupBox::captionFits(const QFont& font) const {

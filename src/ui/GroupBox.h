@@ -4,6 +4,7 @@
 #include <QGroupBox>
 
 #include "ui/Control.h"
+#include "ui/FaceCache.h"
 
 class GroupBox : public QGroupBox, public Control {
   Q_OBJECT
@@ -17,5 +18,9 @@ public:
   void setText(const QString& caption);
 
 protected:
+  void paintEvent(QPaintEvent* event) override;
   bool captionFits(const QFont& font) const override;
+
+private:
+  FaceCache m_frame;
 };

@@ -62,7 +62,13 @@ void TabPanel::paintEvent(QPaintEvent*) {
   frame.tabBarRect = m_bar->geometry();
   frame.tabBarSize = m_bar->size();
   frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-  style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+  // Every control repainted on a page repaints the pane beneath it.
+  FaceKey key = FaceCache::keyOf(*this, frame);
+  key.details = {frame.tabBarRect.x(), frame.tabBarRect.y(), frame.tabBarRect.width(), frame.tabBarRect.height(),
+                 frame.tabBarSize.width(), frame.tabBarSize.height(), int(frame.shape), frame.lineWidth};
+  m_pane.paint(painter, *this, key, [&](QPainter& face) {
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &face, this);
+  });
 }
 
 void TabPanel::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/Control.h"
+#include "ui/FaceCache.h"
 
 class QTabBar;
 
@@ -52,4 +53,5 @@ private:
 
   QTabBar* m_bar;
   QList<QWidget*> m_pages;
+  FaceCache m_pane;
 };
