@@ -67,13 +67,21 @@ void TextArea::replaceChangedStretch(const QString& shown, const QString& text, 
   doc->setUndoRedoEnabled(false);
   QTextCursor cursor(doc);
   cursor.beginEditBlock();
-  cursor.setPosition(int(head));
-  cursor.setPosition(int(shown.size() - tail), QTextCursor::KeepAnchor);
+  // The new stretch goes in after the old one, which then goes: the caret at the start stays
+  // where it is, and placing it again, which lays the text out at once, is seldom needed.
+  const int oldEnd = int(shown.size() - tail);
+  cursor.setPosition(oldEnd);
   cursor.insertText(text.mid(head, text.size() - tail - head), format);
+  cursor.setPosition(int(head));
+  cursor.setPosition(oldEnd, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
   cursor.endEditBlock();
   doc->setUndoRedoEnabled(undo);
   doc->setModified(false);
-  setTextCursor(QTextCursor(doc));
+  const QTextCursor caret = textCursor();
+  if (caret.position() != 0 || caret.hasSelection() || verticalScrollBar()->value() != 0 ||
+      horizontalScrollBar()->value() != 0)
+    setTextCursor(QTextCursor(doc));
 }
 
 void TextArea::appendText(const QString& text) { insertText(textLength(), text); }

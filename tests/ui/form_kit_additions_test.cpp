@@ -258,6 +258,17 @@ TEST(KitTextArea, AReadOnlyTextSetAgainLooksAsIfPutAnew) {
     EXPECT_EQ(edited->document()->availableUndoSteps(), 0);
   }
 
+  // Scrolled down by the wheel, with the caret still at the start: a new text shows its start.
+  edited->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
+  edited->verticalScrollBar()->setValue(edited->verticalScrollBar()->maximum());
+  ASSERT_GT(edited->verticalScrollBar()->value(), 0);
+  edited->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n8"));
+  const auto fresh = makeArea();
+  fresh->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n8"));
+  QApplication::processEvents();
+  EXPECT_EQ(edited->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(edited->grab().toImage(), fresh->grab().toImage());
+
   // Text in more than one format, or a new-text colour chosen, is put anew in that colour.
   edited->setSelStart(0);
   edited->setSelLength(4);
