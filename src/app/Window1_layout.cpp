@@ -51,7 +51,8 @@ constexpr int kDisplayBlue = 0xD7EAFF;
 // A meter read-out: read-only, disabled, right-aligned, no tab stop.
 ControlRecord readout(const char* name, ui::Box box, int tabIndex, const char* text = "", bool visible = true) {
   return {.name = name, .kind = Kind::TextField, .parent = "TabPanel1", .page = kOperate, .box = box, .text = text,
-          .visible = visible, .enabled = false, .anchors = kNoAnchor, .tabIndex = tabIndex, .tabStop = false,
+          .digits = true, .visible = visible, .enabled = false, .anchors = kNoAnchor, .tabIndex = tabIndex,
+          .tabStop = false,
           .alignment = 3, .readOnly = true};
 }
 
@@ -330,8 +331,8 @@ Records step3() {
       {.name = "OperateCapacitanceGroup", .kind = Kind::GroupBox, .parent = "TabPanel1", .page = kOperate,
        .box = {163, 357, 124, 142}, .text = "Capacitance (pF)", .anchors = kLeftTop, .tabIndex = 25},
       {.name = "OperateTFCapacitance", .kind = Kind::TextField, .parent = "OperateCapacitanceGroup",
-       .box = {187, 380, 60, 24}, .text = "0", .anchors = kLeftTop, .tabIndex = 0, .tabStop = false, .alignment = 3,
-       .readOnly = true,
+       .box = {187, 380, 60, 24}, .text = "0", .digits = true, .anchors = kLeftTop, .tabIndex = 0, .tabStop = false,
+       .alignment = 3, .readOnly = true,
        .events = {when(Event::LostFocus, &W::OperateTFCapacitance_LostFocus),
                   when(Event::GotFocus, &W::OperateTFCapacitance_GotFocus),
                   when(Event::KeyDown, &W::OperateTFCapacitance_KeyDown)}},
@@ -349,8 +350,8 @@ Records step3() {
       {.name = "OperateInductanceGroup", .kind = Kind::GroupBox, .parent = "TabPanel1", .page = kOperate,
        .box = {299, 357, 122, 142}, .text = "Inductance (nH)", .anchors = kLeftTop, .tabIndex = 32},
       {.name = "OperateTFInductance", .kind = Kind::TextField, .parent = "OperateInductanceGroup",
-       .box = {322, 380, 60, 24}, .text = "0", .anchors = kLeftTop, .tabIndex = 0, .tabStop = false, .alignment = 3,
-       .readOnly = true,
+       .box = {322, 380, 60, 24}, .text = "0", .digits = true, .anchors = kLeftTop, .tabIndex = 0, .tabStop = false,
+       .alignment = 3, .readOnly = true,
        .events = {when(Event::KeyDown, &W::OperateTFInductance_KeyDown),
                   when(Event::LostFocus, &W::OperateTFInductance_LostFocus),
                   when(Event::GotFocus, &W::OperateTFInductance_GotFocus)}},
@@ -420,7 +421,8 @@ Records step4() {
       {.name = "GroupBox3", .kind = Kind::GroupBox, .parent = "TabPanel1", .page = kOperate,
        .box = {198, 170, 68, 72}, .text = "ANT", .anchors = kLeftTop, .tabIndex = 93},
       {.name = "OperateAnt", .kind = Kind::TextField, .parent = "GroupBox3", .box = {216, 204, 30, 23}, .text = "14",
-       .textSize = 16, .anchors = kLeftTop, .tabIndex = 0, .alignment = 2, .readOnly = true, .maxLength = 2},
+       .textSize = 16, .digits = true, .anchors = kLeftTop, .tabIndex = 0, .alignment = 2, .readOnly = true,
+       .maxLength = 2},
       {.name = "DisplayStatus", .kind = Kind::Label, .box = {8, 522, 549, 18}, .text = "Ready", .textSize = 11,
        .visible = false, .anchors = ui::AnchorBottom, .tabIndex = 1, .alignment = 0,
        .events = {when(Event::Open, &W::DisplayStatus_Open)}},

@@ -12,8 +12,13 @@
 
 QFont ui::fontFor(const QString& face, int pixelSize, bool bold, bool italic, bool underline) {
   QFont font;
-  if (face == QLatin1String("Courier") || face == QLatin1String("Courier New"))
+  if (face == QLatin1String("Courier") || face == QLatin1String("Courier New")) {
     font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Each character keeps its own cell of a fixed-pitch face, as on the amplifier's display;
+    // unshaped, the live display's lines cost a fraction to lay out again at every poll.
+    // Scripts that need shaping still get it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+  }
   else if (face.isEmpty() || face == QLatin1String("System") || face == QLatin1String("Tahoma"))
     font = QGuiApplication::font();
   else
@@ -108,6 +113,7 @@ bool Control::captionFits(const QFont&) const { return true; }
 
 void Control::refitFont() {
   QFont font = ui::fontFor(m_face, m_textSize, m_bold, m_italic, m_underline);
+  if (m_digits) font.setStyleStrategy(QFont::PreferNoShaping);
   while (font.pixelSize() > ui::kSmallestTextSize && !captionFits(font))
     font.setPixelSize(font.pixelSize() - 1);
   if (m_self->font() != font || !m_self->testAttribute(Qt::WA_SetFont)) m_self->setFont(font);

@@ -121,6 +121,7 @@ private:
   bool m_bold = false;
   bool m_italic = false;
   bool m_underline = false;
+  bool m_digits = false;
   int m_tabIndex = 0;
   bool m_tabStop = true;
 };

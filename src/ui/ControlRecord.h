@@ -117,6 +117,9 @@ struct ControlRecord {
   const char* font = "System";
   int textSize = 0;                  // pixels; 0 = the default size
   bool bold = false;
+  // Digits only, drawn unshaped: a live read-out lays out its text anew at each change, and
+  // shaping adds nothing to a row of digits.
+  bool digits = false;
   bool visible = true;
   bool enabled = true;
   ui::Anchors anchors = ui::kNoAnchor;

@@ -219,6 +219,7 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
   control->m_face = QString::fromLatin1(record.font);
   control->m_textSize = record.textSize;
   control->m_bold = record.bold;
+  control->m_digits = record.digits;
   const QString text = QString::fromUtf8(record.text);
 
   if (auto* panel = dynamic_cast<TabPanel*>(control)) {
