@@ -33,6 +33,28 @@ void show(Button* button, bool on) {
   if (button->value() != on) button->setValue(on);
 }
 
+// A value's text, worked out again only when the value changes: a batch brings three or four
+// new values, and the page shows a dozen.
+class RememberedText {
+public:
+  using Maker = QString (*)(qint64);
+  explicit RememberedText(Maker make) : m_make(make) {}
+  const QString& operator()(qint64 value) {
+    if (!m_known || value != m_value) {
+      m_text = m_make(value);
+      m_value = value;
+      m_known = true;
+    }
+    return m_text;
+  }
+
+private:
+  Maker m_make;
+  QString m_text;
+  qint64 m_value = 0;
+  bool m_known = false;
+};
+
 // A value in tenths as "#0" + "." + "0" (15 is "1.5", 0 is "0.0").
 QString tenths(qint64 value) {
   const qint64 magnitude = value < 0 ? -value : value;
@@ -46,9 +68,11 @@ QString displayText(const QString& display) {
   return lines.value(0) + u'\n' + lines.value(1);
 }
 
-void paintSwr(TextField* field, qint64 swr) {
-  show(field, swr >= kLowestSwr && swr <= kHighestSwr ? tenths(swr) : QString());
-}
+QString swrText(qint64 swr) { return swr >= kLowestSwr && swr <= kHighestSwr ? tenths(swr) : QString(); }
+
+QString upToTwoDigits(qint64 value) { return formatPattern(double(value), QStringLiteral("##")); }
+QString atLeastOneDigit(qint64 value) { return formatPattern(double(value), QStringLiteral("##0")); }
+QString upToFourDigits(qint64 value) { return formatPattern(double(value), QStringLiteral("###0")); }
 
 // Box k of a bank stands for bit (boxes - 1 - k): the largest relay comes first.
 void paintRelayBoxes(Window1* w, CheckBox* (Window1Controls::*box)(int), int boxes, quint8 mask) {
@@ -81,7 +105,8 @@ void Operate::updateControls() {
   else if (m_currentMode == u"1")
     show(w->OperateButton(), true);
 
-  show(w->OperateAnt(), formatPattern(double(m_currentAntenna), QStringLiteral("##")));
+  static RememberedText antenna(upToTwoDigits);
+  show(w->OperateAnt(), antenna(m_currentAntenna));
 
   // A band index without a radio leaves the band radios as they are.
   w->mStartup = true;
@@ -125,21 +150,24 @@ void Operate::updateControls() {
   const QString tuneCaption = m_currentTuneState == u"0" ? QStringLiteral("ATU TUNE") : QStringLiteral("TUNING");
   if (w->OperateATUTuneButton()->text() != tuneCaption) w->OperateATUTuneButton()->setText(tuneCaption);
 
-  show(w->OperatePACurrent(), formatPattern(double(m_currentPACurrent), QStringLiteral("##0")));
+  static RememberedText current(atLeastOneDigit), voltage(tenths), temperature(atLeastOneDigit);
+  static RememberedText dissipated(upToFourDigits), forward(upToFourDigits), input(upToFourDigits),
+      reflected(upToFourDigits), swr(swrText), bypassSwr(swrText);
+  show(w->OperatePACurrent(), current(m_currentPACurrent));
   OnEfficiencyChanged();
   // Tenths of a volt, rounded half up.
-  show(w->OperatePAVoltage(), tenths((m_currentPAVoltage + 50) / 100));
+  show(w->OperatePAVoltage(), voltage((m_currentPAVoltage + 50) / 100));
   OnEfficiencyChanged();
-  show(w->OperateDissPower(), formatPattern(double(m_currentPowerDissipated), QStringLiteral("###0")));
+  show(w->OperateDissPower(), dissipated(m_currentPowerDissipated));
   OnEfficiencyChanged();
-  show(w->OperateForwardPower(), formatPattern(double(m_currentPowerForward), QStringLiteral("###0")));
+  show(w->OperateForwardPower(), forward(m_currentPowerForward));
   OnEfficiencyChanged();
-  show(w->OperateInputPower(), formatPattern(double(m_currentPowerInput), QStringLiteral("###0")));
+  show(w->OperateInputPower(), input(m_currentPowerInput));
   OnEfficiencyChanged();
-  show(w->OperateReflectedPower(), formatPattern(double(m_currentPowerReflected), QStringLiteral("###0")));
-  paintSwr(w->OperateSWR(), m_currentSwr);
-  paintSwr(w->OperateBypassSWR(), m_currentSwrBypass);
-  show(w->OperateTemperature(), formatPattern(double(m_currentTemp), QStringLiteral("##0")));
+  show(w->OperateReflectedPower(), reflected(m_currentPowerReflected));
+  show(w->OperateSWR(), swr(m_currentSwr));
+  show(w->OperateBypassSWR(), bypassSwr(m_currentSwrBypass));
+  show(w->OperateTemperature(), temperature(m_currentTemp));
 
   show(w->OperateCBPower(), m_currentPowerStatus != 0);
   m_updatingControls = false;
