@@ -122,6 +122,20 @@ QList<QRegion> partsOf(const QRect& box) {
           QRegion(box.left() - 3, box.top() + 20, 12, 30) + QRegion(box.right() - 8, box.bottom() - 8, 14, 14)};
 }
 
+// Applies each change to both widgets and compares every part of their hosts after it.
+void expectAlikeThroughChanges(QWidget& cached, QWidget& plain, int tolerance) {
+  for (const Change& change : kChanges) {
+    SCOPED_TRACE(change.what);
+    change.apply(cached);
+    change.apply(plain);
+    QApplication::processEvents();
+    for (const QRegion& part : partsOf(cached.geometry()))
+      EXPECT_EQ(differences(rendered(*cached.parentWidget(), part), rendered(*plain.parentWidget(), part), tolerance),
+                "")
+          << part.boundingRect().x();
+  }
+}
+
 }  // namespace
 
 // Each repaint of a part shows what the style itself would draw there, through changes of
@@ -145,15 +159,7 @@ TEST(KitFaceCache, AGroupBoxRepaintedInPartsShowsWhatTheStyleDraws) {
     QApplication::processEvents();
     for (const QRegion& part : partsOf(cached->geometry()))
       EXPECT_EQ(differences(rendered(*cachedHost, part), rendered(*plainHost, part), kBlendStep), "") << "retitled";
-    for (const Change& change : kChanges) {
-      SCOPED_TRACE(change.what);
-      change.apply(*cached);
-      change.apply(*plain);
-      QApplication::processEvents();
-      for (const QRegion& part : partsOf(cached->geometry()))
-        EXPECT_EQ(differences(rendered(*cachedHost, part), rendered(*plainHost, part), kBlendStep), "")
-            << part.boundingRect().x();
-    }
+    expectAlikeThroughChanges(*cached, *plain, kBlendStep);
   }
 }
 
@@ -170,13 +176,6 @@ TEST(KitFaceCache, TheTabPaneRepaintedInPartsShowsWhatTheStyleDraws) {
     const auto plainHost = hostFor(plain, box, style.get());
     // Only the pane is compared: the pages and the tab row are children of their own.
     for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->hide();
-    for (const Change& change : kChanges) {
-      SCOPED_TRACE(change.what);
-      change.apply(*panel);
-      change.apply(*plain);
-      QApplication::processEvents();
-      for (const QRegion& part : partsOf(panel->geometry()))
-        EXPECT_EQ(differences(rendered(*panelHost, part), rendered(*plainHost, part)), "") << part.boundingRect().x();
-    }
+    expectAlikeThroughChanges(*panel, *plain, 0);
   }
 }
