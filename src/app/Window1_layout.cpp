@@ -52,8 +52,7 @@ constexpr int kDisplayBlue = 0xD7EAFF;
 ControlRecord readout(const char* name, ui::Box box, int tabIndex, const char* text = "", bool visible = true) {
   return {.name = name, .kind = Kind::TextField, .parent = "TabPanel1", .page = kOperate, .box = box, .text = text,
           .digits = true, .visible = visible, .enabled = false, .anchors = kNoAnchor, .tabIndex = tabIndex,
-          .tabStop = false,
-          .alignment = 3, .readOnly = true};
+          .tabStop = false, .alignment = 3, .readOnly = true};
 }
 
 // A read-out's label, right-aligned next to its field.

@@ -18,8 +18,7 @@ QFont ui::fontFor(const QString& face, int pixelSize, bool bold, bool italic, bo
     // unshaped, the live display's lines cost a fraction to lay out again at every poll.
     // Scripts that need shaping still get it.
     font.setStyleStrategy(QFont::PreferNoShaping);
-  }
-  else if (face.isEmpty() || face == QLatin1String("System") || face == QLatin1String("Tahoma"))
+  } else if (face.isEmpty() || face == QLatin1String("System") || face == QLatin1String("Tahoma"))
     font = QGuiApplication::font();
   else
     font = QFont(face);

@@ -3,7 +3,8 @@
 // A live read-out inside a group box is repainted many times a second; the group box and the
 // tab pane beneath it are repainted with it, and the style draws their whole frame again each
 // time, whatever the repainted part. The face is drawn onto a clear picture once, and each
-// repaint copies its pixels onto what lies beneath, as the style would have drawn them.
+// repaint copies its pixels onto what lies beneath: as the style would have drawn them there,
+// but for a translucent frame, which blended twice can come out one step of 255 away.
 #include "ui/FaceCache.h"
 
 #include <QPainter>
