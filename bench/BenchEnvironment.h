@@ -12,7 +12,7 @@
 
 #include <cstdio>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "link/DataIO.h"
 #include "link/LinkState.h"
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "BenchEnvironment.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/Window1.h"
 #include "config/ConfigSeams.h"
 #include "config/SaveRestoreConfig.h"

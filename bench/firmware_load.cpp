@@ -20,7 +20,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/Window1.h"
 #include "BenchEnvironment.h"
 #include "firmware/FirmwareState.h"

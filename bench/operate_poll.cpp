@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/Window1.h"
 #include "BenchEnvironment.h"
 #include "link/DataIO.h"

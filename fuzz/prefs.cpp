@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "FuzzSetup.h"
-#include "app/EasyPrefs.h"
+#include "core/EasyPrefs.h"
 
 QLX_FUZZ_SETUP
 

@@ -5,12 +5,12 @@
 #include <QMouseEvent>
 #include <vector>
 
-#include "app/App.h"
-#include "app/DialogParts.h"
-#include "app/Globals.h"
 #include "app/LicenseView.h"
-#include "app/Pictures.h"
 #include "app/Window1.h"
+#include "core/App.h"
+#include "core/DialogParts.h"
+#include "core/Globals.h"
+#include "core/Pictures.h"
 #include "platform/Placement.h"
 #include "ui/FormKit.h"
 

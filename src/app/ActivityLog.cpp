@@ -1,14 +1,19 @@
-// The activity log's handlers: the insertion point after each line, the context menu and the Ctrl shortcuts.
+// The activity log's handlers and writer: the insertion point after each line, the context menu and the Ctrl shortcuts.
 #include <QCursor>
 #include <QKeyEvent>
 
-#include "app/Globals.h"
-#include "app/StatusLog.h"
 #include "app/Window1.h"
+#include "core/Globals.h"
+#include "core/StatusLog.h"
 #include "ui/Input.h"
 #include "ui/TextArea.h"
 
 void Window1::StatusField_Open(TextArea*) {}
+
+void Window1::SetStatus() { StatusLog::writePendingLine(); }
+
+// The operating system's version record is empty on this platform, so the line reads 0.0.0.
+void Window1::GetOSVersion() { Globals::SetStatusText(QStringLiteral("macOS Version 0.0.0"), false); }
 
 void Window1::StatusField_TextChange(TextArea* sender) { sender->setSelStart(sender->textLength()); }
 

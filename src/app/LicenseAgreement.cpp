@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <vector>
 
-#include "app/App.h"
-#include "app/DialogParts.h"
-#include "app/Globals.h"
 #include "app/Window1.h"
+#include "core/App.h"
+#include "core/DialogParts.h"
+#include "core/Globals.h"
 #include "platform/ModalMessage.h"
 #include "platform/Placement.h"
 #include "platform/RtfReader.h"

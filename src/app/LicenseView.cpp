@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <vector>
 
-#include "app/DialogParts.h"
-#include "app/Globals.h"
+#include "core/DialogParts.h"
+#include "core/Globals.h"
 #include "firmware/FirmwareState.h"
 #include "platform/DesktopOpen.h"
 #include "platform/ModalMessage.h"

@@ -5,9 +5,9 @@
 #include <QScreen>
 
 #include "app/AboutWindow.h"
-#include "app/Globals.h"
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
+#include "core/Globals.h"
 #include "tester/CommandMacroWin.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
-#include "app/Globals.h"
 #include "app/Window1.h"
+#include "core/Globals.h"
 #include "link/DataIO.h"
 #include "link/Exchange.h"
 #include "link/LinkState.h"

@@ -2,8 +2,8 @@
 #include <QSerialPort>
 #include <QTcpSocket>
 
-#include "app/Globals.h"
 #include "app/Window1.h"
+#include "core/Globals.h"
 #include "link/DataIO.h"
 #include "panel/Operate.h"
 #include "tester/Terminal.h"

@@ -1,9 +1,9 @@
 // The main window's close: polling stops, a running poll pass ends, the link closes and the preferences are written.
 #include <QTimer>
 
-#include "app/EasyPrefs.h"
-#include "app/Settings.h"
+#include "app/ShellSettings.h"
 #include "app/Window1.h"
+#include "core/EasyPrefs.h"
 #include "link/DataIO.h"
 #include "platform/ModalMessage.h"
 #include "platform/SharedInstance.h"

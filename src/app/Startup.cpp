@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/App.h"
-#include "app/EasyPrefs.h"
-#include "app/Globals.h"
 #include "app/LicenseAgreement.h"
-#include "app/Settings.h"
+#include "app/ShellSettings.h"
 #include "app/Window1.h"
 #include "config/ConfigState.h"
+#include "core/App.h"
+#include "core/EasyPrefs.h"
+#include "core/Globals.h"
 #include "firmware/FirmwareState.h"
 #include "link/DataIO.h"
 #include "link/LinkState.h"

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 
 #include "app/MenuBar1.h"
+#include "core/StatusLog.h"
+#include "firmware/FirmwareState.h"
 #include "link/DataIO.h"
 #include "platform/SharedInstance.h"
 #include "ui/Form.h"
@@ -28,6 +30,10 @@ Window1* Window1::instance() {
   return window;
 }
 
+Window1Controls* Window1Controls::instance() { return Window1::instance(); }
+
+Window1Controls* Window1Controls::existing() { return SharedInstance<Window1>::existing(); }
+
 Window1::Window1() {
   m_self = this;
   SharedInstance<Window1>::publish(this);
@@ -38,6 +44,8 @@ Window1::Window1() {
   DataIO1()->makeShared();
   AddMenuHandlers();
   DataIO1()->setMedia({Serial1(), NetworkSocket(), &m_QLXdata});
+  // While the firmware load window is open, the status channel writes into its log too.
+  StatusLog::setLoadRunning([] { return Globals::m_loadingfirmware; });
 }
 
 Window1::~Window1() { SharedInstance<Window1>::forget(this); }

@@ -1,6 +1,6 @@
 // The program's one main window: the shell's core (the window, its menus, the shell's own handlers), assembled
 // with each area's part (link/LinkWindowPart.h, firmware/FirmwareWindowPart.h, panel/OperateWindowPart.h,
-// tester/TesterWindowPart.h) over the shared core of controls (app/Window1Controls.h).
+// tester/TesterWindowPart.h) over the shared core of controls (core/Window1Controls.h).
 #pragma once
 
 #include <QMainWindow>
@@ -16,7 +16,7 @@
 class QAction;
 class QCloseEvent;
 class QKeyEvent;
-// The control kinds and the link are declared by the shared core (app/Window1Controls.h).
+// The control kinds and the link are declared by the shared core (core/Window1Controls.h).
 class Form;
 
 class Window1 : public QMainWindow,
@@ -34,7 +34,7 @@ public:
 
   // The window's place and size as the program speaks of them: its content area below the
   // menu bar, in screen coordinates (the geometry preferences hold these values).
-  QRect contentGeometry() const;
+  QRect contentGeometry() const override;
   void setContentGeometry(const QRect& rect);
 
   // True while the window's open event runs, that is while the program starts.
@@ -122,8 +122,6 @@ public:
   void EnableControls(bool enable);
   void SetStatus();
   void SetAdvancedControls(bool show);
-  void UpdateTimeStamp() override;
-  void MyMsgBox(const QString& message) override;
   void UIElementsEnable(bool enable) override;
   void Write(const QString& command) override;
 

@@ -3,9 +3,9 @@
 #include <QTcpSocket>
 #include <vector>
 
-#include "app/Globals.h"
 #include "app/Window1.h"
 #include "app/Window1Elements.h"
+#include "core/Globals.h"
 #include "link/DataIO.h"
 #include "ui/FormKit.h"
 

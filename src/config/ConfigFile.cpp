@@ -3,16 +3,16 @@
 
 #include <zlib.h>
 
-#include "app/App.h"
-#include "app/Globals.h"
 #include "config/ConfigSeams.h"
+#include "config/ConfigState.h"
 #include "config/ProgressWin.h"
 #include "config/SaveRestoreConfig.h"
 #include "config/SaveRestoreState.h"
+#include "core/App.h"
+#include "core/Globals.h"
+#include "link/LinkState.h"
 #include "platform/ModalMessage.h"
 #include "platform/Numbers.h"
-#include "config/ConfigState.h"
-#include "link/LinkState.h"
 
 namespace SaveRestoreConfig {
 namespace {

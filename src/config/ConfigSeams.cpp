@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/FileTypes1.h"
-#include "app/Window1.h"
+#include "core/FileTypes1.h"
+#include "core/Window1Controls.h"
 #include "platform/SharedInstance.h"
 #include "platform/Waits.h"
 
@@ -18,7 +18,7 @@ std::function<QString(const QString&)> s_openHook;
 std::function<bool(const QString&, const QString&)> s_yesNoHook;
 std::function<QDateTime()> s_clockHook;
 
-QWidget* mainWindow() { return SharedInstance<Window1>::existing(); }
+QWidget* mainWindow() { return Window1Controls::existingWindow(); }
 
 }  // namespace
 

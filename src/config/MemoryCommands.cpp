@@ -1,8 +1,8 @@
 // The configuration-memory read and write requests, their check byte, and the reading of their replies' hex digits.
 #include "config/SaveRestoreConfig.h"
 
-#include "app/Globals.h"
 #include "config/ConfigState.h"
+#include "core/Globals.h"
 #include "link/LinkState.h"
 
 namespace SaveRestoreConfig {

@@ -5,8 +5,8 @@
 #include <QShowEvent>
 #include <vector>
 
-#include "app/DialogParts.h"
-#include "app/Window1.h"
+#include "core/DialogParts.h"
+#include "core/Window1Controls.h"
 #include "ui/FormKit.h"
 
 namespace {
@@ -42,7 +42,7 @@ ProgressWin* ProgressWin::instance() {
 ProgressWin* ProgressWin::existing() { return SharedInstance<ProgressWin>::existing(); }
 
 ProgressWin::ProgressWin()
-    : QDialog(SharedInstance<Window1>::existing(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(Window1Controls::existingWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QString());
   m_form = new Form(this, this, kContentSize);
   m_form->setWindowHandlers({.open = [this] { Event_Open(); }, .cancelClose = {}, .close = {}});
@@ -62,7 +62,7 @@ Label* ProgressWin::StaticText1() { return m_form->registry().get<Label>("Static
 PushButton* ProgressWin::CancelButton() { return m_form->registry().get<PushButton>("CancelButton"); }
 
 void ProgressWin::placeOverMainWindow() {
-  if (Window1* main = SharedInstance<Window1>::existing()) placeOver(main->contentGeometry());
+  if (Window1Controls* main = Window1Controls::existing()) placeOver(main->contentGeometry());
 }
 
 bool ProgressWin::cancelRequested() {

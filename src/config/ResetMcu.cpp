@@ -3,10 +3,10 @@
 
 #include <QTcpSocket>
 
-#include "app/Globals.h"
-#include "link/LinkState.h"
+#include "core/Globals.h"
 #include "link/DataIO.h"
 #include "link/Identification.h"
+#include "link/LinkState.h"
 #include "link/RadioState.h"
 #include "platform/Waits.h"
 

@@ -2,20 +2,20 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/Globals.h"
-#include "app/Window1.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigSeams.h"
+#include "config/ConfigState.h"
 #include "config/ProgressWin.h"
 #include "config/SaveRestoreConfig.h"
 #include "config/SaveRestoreState.h"
+#include "core/Globals.h"
+#include "core/Window1Controls.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "platform/ModalMessage.h"
 #include "platform/SharedInstance.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
-#include "config/ConfigState.h"
-#include "link/LinkState.h"
 
 namespace SaveRestoreConfig {
 

@@ -1,5 +1,5 @@
 // The settings editor's opening, its initial read one second later, and the close that waits for an exchange.
-#include "app/Window1.h"
+#include "core/Window1Controls.h"
 #include "editor/EditConfigV3.h"
 #include "platform/Placement.h"
 #include "platform/SharedInstance.h"
@@ -20,7 +20,7 @@ void EditConfigV3::Event_Open() {
     if (auto* button = dynamic_cast<PushButton*>(control)) button->setHeight(kPushButtonHeight);
     if (auto* label = dynamic_cast<Label*>(control)) label->setTextSize(kLabelTextSize);
   }
-  if (Window1* main = SharedInstance<Window1>::existing()) {
+  if (Window1Controls* main = Window1Controls::existing()) {
     const QRect area = main->contentGeometry();
     setGeometry(QRect(QPoint(centredOn(area, size()).x(), area.top() + kBelowMainTop), size()));
   }

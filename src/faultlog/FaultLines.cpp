@@ -1,7 +1,7 @@
 // Building a fault line: fixed texts, digit patterns, and readings that appear only when they are not 0.
 #include "faultlog/FaultLines.h"
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "platform/Format.h"
 
 namespace FaultLines {

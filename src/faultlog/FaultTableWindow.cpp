@@ -7,8 +7,8 @@
 #include <QShowEvent>
 #include <vector>
 
-#include "app/DialogParts.h"
-#include "app/Window1.h"
+#include "core/DialogParts.h"
+#include "core/Window1Controls.h"
 #include "faultlog/FaultLines.h"
 #include "platform/Placement.h"
 #include "platform/Waits.h"
@@ -56,7 +56,7 @@ FaultTableWindow* FaultTableWindow::instance() { return sharedDialog<FaultTableW
 FaultTableWindow* FaultTableWindow::existing() { return SharedInstance<FaultTableWindow>::existing(); }
 
 FaultTableWindow::FaultTableWindow()
-    : QDialog(Window1::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(&Window1Controls::instance()->self(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
   publishUntilClosed(this);
   Layout();
@@ -142,7 +142,7 @@ bool FaultTableWindow::TextArea1_KeyDown(TextArea* sender, const QString& key) {
 
 void FaultTableWindow::Event_Open() {
   for (PushButton* button : controls().all<PushButton>()) button->setHeight(kButtonHeight);
-  setGeometry(QRect(placedUnderTitle(Window1::instance()->contentGeometry(), size()), size()));
+  setGeometry(QRect(placedUnderTitle(Window1Controls::instance()->contentGeometry(), size()), size()));
   faultEntry = aFaultEntry{};
   Timer1()->setMode(Timer::ModeSingle);
 }

@@ -5,10 +5,10 @@
 #include <array>
 #include <functional>
 
-#include "app/Globals.h"
-#include "app/StatusLog.h"
-#include "app/Window1.h"
+#include "core/Globals.h"
+#include "core/StatusLog.h"
 #include "firmware/FirmwareState.h"
+#include "firmware/FirmwareWindowPart.h"
 #include "firmware/LoadWindow.h"
 #include "firmware/MCULoader.h"
 #include "link/DataIO.h"
@@ -159,7 +159,7 @@ bool queryBootRomVersion(DataIO& link) {
 }
 
 bool revisionMatches() {
-  const QString available = Window1::instance()->MCUavailableText()->text();
+  const QString available = Window1Controls::instance()->MCUavailableText()->text();
   const QString reported = formatPattern(Globals::m_dwMcuVersion, QStringLiteral("00\\.00"));
   if (available.compare(reported, Qt::CaseInsensitive) == 0) {
     status(QStringLiteral("Loaded firmware revision ") + available + u'\n' +

@@ -2,13 +2,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "app/Globals.h"
-#include "app/Settings.h"
-#include "app/StatusLog.h"
-#include "app/Window1.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "core/StatusLog.h"
 #include "firmware/DeviceReport.h"
 #include "firmware/FirmwareFiles.h"
 #include "firmware/FirmwareState.h"
+#include "firmware/FirmwareWindowPart.h"
 #include "link/LinkState.h"
 #include "link/RadioState.h"
 #include "platform/FileLanding.h"
@@ -97,7 +97,7 @@ QString withoutProgress(const QString& line) {
 // Fetches name from the server's firmware folder into the firmware folder: under a temporary
 // name, and put in place only once curl has ended well and, for an image, it has verified.
 // Writes the file's "Copied" or "Unable to copy file" line.
-bool fetchFile(Window1& window, const QString& name) {
+bool fetchFile(FirmwareWindowPart& window, const QString& name) {
   LandingFile landing(Globals::m_FolderPath, name);
   bool landed = false;
   if (landing.isValid()) {
@@ -158,7 +158,7 @@ void FirmwareWindowPart::DoDownLoad() {
     } else {
       int copied = 0;
       for (const QString& name : {strFileName, QString::fromLatin1(FirmwareFiles::kReleaseNotesName)})
-        if (fetchFile(self(), name)) ++copied;
+        if (fetchFile(*this, name)) ++copied;
       if (copied > 0)
         Globals::SetStatusText(
             QStringLiteral("Copied ") + QString::number(copied) + QStringLiteral(" files from Brantoke."), false);
@@ -166,7 +166,7 @@ void FirmwareWindowPart::DoDownLoad() {
 
     const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
     // The caller enables the button again; no "Ready" after a device that is not the amplifier.
-    if (DeviceReport::rejectUnidentified(self())) return;
+    if (DeviceReport::rejectUnidentified(*this)) return;
     DeviceReport::writeStateLine(false);
     if (found) {
       MCUinstalledText()->setText(Globals::m_strMcuVersion);

@@ -5,7 +5,7 @@
 
 #include "link/WindowTitle.h"
 
-class Window1;
+class Window1Controls;
 
 namespace DeviceReport {
 
@@ -18,7 +18,7 @@ inline constexpr char kNoDevice[] = "---";
 // When the main firmware answers but the device fails the identification: the modal message
 // box, its log line, "N/A" as the installed revision, the title without device and the
 // device-dependent controls disabled. True when that happened, so the caller stops there.
-bool rejectUnidentified(Window1& window);
+bool rejectUnidentified(Window1Controls& window);
 
 // The log line of the state: "QLX3742 is not responding." for no state, the boot loader's
 // speed line, and, when withMainFirmware is set, the main firmware's revision line (network or
@@ -26,10 +26,10 @@ bool rejectUnidentified(Window1& window);
 void writeStateLine(bool withMainFirmware);
 
 // Enables the send button in the boot loader, or in a known state with a readable revision.
-void enableSendByState(Window1& window);
+void enableSendByState(Window1Controls& window);
 
 // The window titles, as the link builds them (link/WindowTitle.h).
 inline QString plainTitle() { return WindowTitle::plain(); }
-inline QString connectedTitle(Window1& window) { return WindowTitle::connected(window); }
+inline QString connectedTitle(Window1Controls& window) { return WindowTitle::connected(window); }
 
 }  // namespace DeviceReport

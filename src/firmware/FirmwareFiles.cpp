@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "firmware/FirmwareState.h"
 #include "firmware/MCULoader.h"
 #include "platform/DesktopOpen.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "firmware/FirmwareState.h"
 #include "firmware/VersionedFilename.h"
 

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include "app/MyYesWindow.h"
-#include "app/StatusLog.h"
-#include "app/Window1.h"
+#include "core/MyYesWindow.h"
+#include "core/StatusLog.h"
 #include "firmware/FirmwareFiles.h"
 #include "firmware/FirmwareState.h"
+#include "firmware/FirmwareWindowPart.h"
 #include "ui/FormKit.h"
 
 namespace {

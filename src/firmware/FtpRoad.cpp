@@ -3,12 +3,12 @@
 
 #include <QCoreApplication>
 
-#include "app/Globals.h"
-#include "app/Settings.h"
-#include "app/Window1.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
 #include "firmware/DeviceReport.h"
 #include "firmware/FirmwareFiles.h"
 #include "firmware/FirmwareState.h"
+#include "firmware/FirmwareWindowPart.h"
 #include "link/LinkState.h"
 #include "link/RadioState.h"
 #include "platform/Format.h"
@@ -95,7 +95,7 @@ bool FTPGetNewVersion(const QStringList& names, const QString& prefix, const QSt
   double newest = 0;
   const qsizetype chosen = FirmwareFiles::newestListedImage(names, prefix, extension, newest);
   const double local =
-      prefix == QLatin1String(FirmwareFiles::kImagePrefix) ? readNumber(Window1::instance()->hmcuVersion) : 0;
+      prefix == QLatin1String(FirmwareFiles::kImagePrefix) ? readNumber(Window1Controls::part<FirmwareWindowPart>().hmcuVersion) : 0;
   if (chosen < 0 || newest <= local) return false;
   ++count;
   strFileName = names[chosen].trimmed();
@@ -153,9 +153,9 @@ void FirmwareWindowPart::DoMacDownload() {
   FTP::FTPLogoff();
 
   const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
-  if (DeviceReport::rejectUnidentified(self())) return;
+  if (DeviceReport::rejectUnidentified(*this)) return;
   DeviceReport::writeStateLine(true);
-  DeviceReport::enableSendByState(self());
+  DeviceReport::enableSendByState(*this);
   if (found) {
     MCUinstalledText()->setText(Globals::m_strMcuVersion);
     Checklocalfiles();
@@ -167,7 +167,7 @@ void FirmwareWindowPart::DoMacDownload() {
 FTPStatusClass::FTPStatusClass(FTPSessionClass* session) : Session(session) {}
 
 void FTPStatusClass::Error_FTP(const QString& message) {
-  Window1::instance()->UpdateTimeStamp();
+  Window1Controls::instance()->UpdateTimeStamp();
   Globals::FTPError = true;
   Globals::SetStatusText(message, true);
 }
@@ -175,7 +175,7 @@ void FTPStatusClass::Error_FTP(const QString& message) {
 void FTPStatusClass::Progress_FTP(qint64) {}
 
 void FTPStatusClass::Successful_FTP(const QString& message) {
-  Window1::instance()->UpdateTimeStamp();
+  Window1Controls::instance()->UpdateTimeStamp();
   Globals::FTPDone = true;
   if (message == QLatin1String("File Transfer Complete."))
     Globals::SetStatusText(
@@ -185,7 +185,7 @@ void FTPStatusClass::Successful_FTP(const QString& message) {
 }
 
 void FTPStatusClass::Response_FTP(const QString& response) {
-  Window1::instance()->UpdateTimeStamp();
+  Window1Controls::instance()->UpdateTimeStamp();
   if (response.isEmpty()) return;
   if (response.left(4).compare(QLatin1String("RETR"), Qt::CaseInsensitive) == 0 && !Globals::mRETR) {
     Globals::SetStatusText(QStringLiteral("Copying files to ") + FirmwareFiles::quoted(Globals::m_FolderPath), false);
@@ -196,7 +196,7 @@ void FTPStatusClass::Response_FTP(const QString& response) {
 }
 
 void FTPStatusClass::Status_FTP(const QString& message) {
-  Window1::instance()->UpdateTimeStamp();
+  Window1Controls::instance()->UpdateTimeStamp();
   Globals::SetStatusText(message, message != connectingText());
 }
 

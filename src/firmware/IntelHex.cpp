@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "firmware/FirmwareState.h"
 #include "platform/ModalMessage.h"
 #include "platform/Waits.h"

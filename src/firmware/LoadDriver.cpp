@@ -2,9 +2,9 @@
 #include <QString>
 #include <algorithm>
 
-#include "app/Globals.h"
-#include "app/StatusLog.h"
-#include "app/Window1.h"
+#include "core/Globals.h"
+#include "core/StatusLog.h"
+#include "firmware/FirmwareWindowPart.h"
 #include "firmware/LoadWindow.h"
 #include "firmware/MCULoader.h"
 #include "firmware/VersionedFilename.h"
@@ -31,7 +31,7 @@ ProgressBar* progressBar() {
   return window ? window->ProgressBar1() : nullptr;
 }
 
-void showInstalledRevision(const QString& text) { Window1::instance()->MCUinstalledText()->setText(text); }
+void showInstalledRevision(const QString& text) { Window1Controls::instance()->MCUinstalledText()->setText(text); }
 
 // An image in which every byte is blank would only erase the amplifier's program and put
 // nothing in its place: a file whose records all lie outside the program memory gives one.
@@ -108,9 +108,9 @@ bool finish(bool ok) {
     status(QStringLiteral("Greatest number of retries for any block was ") + QString::number(m_dwHighestBlockRetries),
            true);
   }
-  Window1* main = Window1::instance();
+  Window1Controls* main = Window1Controls::instance();
   showInstalledRevision(Globals::m_strMcuVersion);
-  main->repaint();
+  main->self().repaint();
   return ok;
 }
 

@@ -6,12 +6,12 @@
 #include <QShowEvent>
 #include <vector>
 
-#include "app/App.h"
-#include "app/DialogParts.h"
-#include "app/Globals.h"
-#include "app/StatusLog.h"
-#include "app/Window1.h"
+#include "core/App.h"
+#include "core/DialogParts.h"
+#include "core/Globals.h"
+#include "core/StatusLog.h"
 #include "firmware/FirmwareState.h"
+#include "firmware/FirmwareWindowPart.h"
 #include "firmware/MCULoader.h"
 #include "firmware/VersionedFilename.h"
 #include "platform/Placement.h"
@@ -66,7 +66,7 @@ LoadWindow* LoadWindow::instance() { return sharedDialog<LoadWindow>(); }
 LoadWindow* LoadWindow::existing() { return SharedInstance<LoadWindow>::existing(); }
 
 LoadWindow::LoadWindow()
-    : QDialog(Window1::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(&Window1Controls::instance()->self(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Loading QLX3742 Firmware"));
   m_form = new Form(this, this, kContentSize);
@@ -145,7 +145,7 @@ void LoadWindow::CloseIt_Action(PushButton*) { close(); }
 
 void LoadWindow::Event_Open() {
   const QRect placed = geometry();
-  const int left = centredOn(Window1::instance()->contentGeometry(), size()).x();
+  const int left = centredOn(Window1Controls::instance()->contentGeometry(), size()).x();
   setGeometry(QRect(QPoint(left, placed.top() + kOpenDrop), size()));
   m_opened = true;
   Globals::m_loadingfirmware = true;

@@ -2,9 +2,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/Window1.h"
 #include "firmware/FirmwareFiles.h"
 #include "firmware/FirmwareState.h"
+#include "firmware/FirmwareWindowPart.h"
 #include "firmware/VersionedFilename.h"
 #include "platform/Beep.h"
 #include "platform/Format.h"

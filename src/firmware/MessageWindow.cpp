@@ -3,9 +3,9 @@
 
 #include <QCloseEvent>
 
-#include "app/DialogParts.h"
-#include "app/Window1.h"
+#include "core/DialogParts.h"
 #include "firmware/FirmwareFiles.h"
+#include "firmware/FirmwareWindowPart.h"
 #include "ui/FormKit.h"
 
 namespace {
@@ -41,7 +41,7 @@ void MessageWindow::showNotice() {
 }
 
 MessageWindow::MessageWindow()
-    : QDialog(Window1::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(&Window1Controls::instance()->self(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("QLX3742 New Firmware"));
   setFixedSize(kNoticeSize);
@@ -59,7 +59,7 @@ PushButton* MessageWindow::PushButton2() { return m_form->registry().get<PushBut
 
 void MessageWindow::Event_Open() {
   for (PushButton* button : m_form->registry().all<PushButton>()) button->setHeight(kButtonHeight);
-  const QPoint corner = Window1::instance()->contentGeometry().topLeft() + kOffsetFromMainWindow;
+  const QPoint corner = Window1Controls::instance()->contentGeometry().topLeft() + kOffsetFromMainWindow;
   setGeometry(QRect(corner, kNoticeSize));
 }
 

@@ -1,8 +1,8 @@
 // Asking the amplifier what it runs, comparing that with the newest local image, and announcing newer firmware.
-#include "app/App.h"
-#include "app/Globals.h"
-#include "app/Window1.h"
+#include "core/App.h"
+#include "core/Globals.h"
 #include "firmware/DeviceReport.h"
+#include "firmware/FirmwareWindowPart.h"
 #include "firmware/MessageWindow.h"
 #include "link/LinkState.h"
 #include "link/PortPage.h"
@@ -29,12 +29,12 @@ QString speedText(const char* pattern) { return formatPattern(Globals::m_dwBaudR
 
 namespace DeviceReport {
 
-bool rejectUnidentified(Window1& window) {
+bool rejectUnidentified(Window1Controls& window) {
   if (!Globals::firmwareStateIs("Main") || window.isQLX3742()) return false;
   showModalMessage(QStringLiteral("Connected device does not appear\n to be an Brantoke QLX3742"));
   Globals::SetStatusText(QStringLiteral("Connected device does not appear to be an Brantoke QLX3742"), false);
   window.MCUinstalledText()->setText(QLatin1String(kNoRevision));
-  window.setWindowTitle(plainTitle());
+  window.self().setWindowTitle(plainTitle());
   window.UIElementsEnable(false);
   return true;
 }
@@ -56,7 +56,7 @@ void writeStateLine(bool withMainFirmware) {
   }
 }
 
-void enableSendByState(Window1& window) {
+void enableSendByState(Window1Controls& window) {
   const bool enabled = Globals::firmwareStateIs("BootLoader") || (!isPlaceholder(Globals::m_strMcuVersion) && !Globals::firmwareStateIs("Unknown"));
   window.SendQLX3742Button()->setEnabled(enabled);
 }
@@ -65,12 +65,12 @@ void enableSendByState(Window1& window) {
 
 bool FirmwareWindowPart::CheckQLX3742Version() {
   const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
-  if (DeviceReport::rejectUnidentified(self())) return false;
+  if (DeviceReport::rejectUnidentified(*this)) return false;
   DeviceReport::writeStateLine(true);
-  DeviceReport::enableSendByState(self());
+  DeviceReport::enableSendByState(*this);
   if (found) {
     MCUinstalledText()->setText(Globals::m_strMcuVersion);
-    self().setWindowTitle(DeviceReport::connectedTitle(self()));
+    self().setWindowTitle(DeviceReport::connectedTitle(*this));
   } else if (!mStartup) {
     MCUinstalledText()->setText(QLatin1String(kNoDevice));
   }

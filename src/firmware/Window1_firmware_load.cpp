@@ -1,9 +1,9 @@
 // The Firmware page's road into a firmware load: the send button and the modal load window.
-#include "app/Globals.h"
-#include "app/StatusLog.h"
-#include "app/Window1.h"
+#include "core/Globals.h"
+#include "core/StatusLog.h"
 #include "firmware/DeviceReport.h"
 #include "firmware/FirmwareState.h"
+#include "firmware/FirmwareWindowPart.h"
 #include "firmware/LoadWindow.h"
 #include "link/LinkState.h"
 #include "platform/ModalMessage.h"

@@ -1,14 +1,14 @@
 // "Test Communications": reconnects the network, probes the amplifier and reports what answers in the message window, the log, the Firmware page and the title.
 #include <QTcpSocket>
 
-#include "app/Globals.h"
-#include "app/Window1.h"
-#include "link/WindowTitle.h"
+#include "core/Globals.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
 #include "link/LinkState.h"
+#include "link/LinkWindowPart.h"
 #include "link/PortPage.h"
 #include "link/RadioState.h"
+#include "link/WindowTitle.h"
 #include "platform/Format.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
@@ -96,7 +96,7 @@ void LinkWindowPart::TestCommunications_Action(PushButton*) {
 
   if (answered) {
     MCUinstalledText()->setText(revision);
-    self().setWindowTitle(WindowTitle::connected(self()));
+    self().setWindowTitle(WindowTitle::connected(*this));
   } else {
     MCUinstalledText()->setText(QStringLiteral("---"));
   }

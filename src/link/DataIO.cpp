@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "link/LinkMessages.h"
 #include "link/LinkState.h"
 #include "link/NetworkAddress.h"

@@ -3,7 +3,7 @@
 
 #include <QtGlobal>
 
-#include "app/Window1.h"
+#include "link/LinkWindowPart.h"
 #include "platform/ModalMessage.h"
 #include "platform/SharedInstance.h"
 
@@ -25,7 +25,7 @@ void showLinkMessage(LinkMessageKind kind, const QString& text) {
     showModalMessage(text);
     return;
   }
-  if (Window1* window = SharedInstance<Window1>::existing()) {
+  if (Window1Controls* window = Window1Controls::existing()) {
     window->MyMsgBox(text);
     return;
   }

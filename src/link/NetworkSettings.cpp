@@ -1,10 +1,10 @@
 // The Port page's choice between serial port and network, and the amplifier's network address and port.
 #include <QSignalBlocker>
 
-#include "app/EasyPrefs.h"
-#include "app/Window1.h"
+#include "core/EasyPrefs.h"
 #include "link/DataIO.h"
 #include "link/LinkState.h"
+#include "link/LinkWindowPart.h"
 #include "link/NetworkAddress.h"
 #include "platform/Numbers.h"
 #include "platform/Waits.h"

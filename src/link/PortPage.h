@@ -4,11 +4,11 @@
 #include <QString>
 
 class DataIO;
-class Window1;
+class Window1Controls;
 
 // The serial port the Port page names: the typed path while PortCheck is ticked, else the
 // selected row of SerialPortMenu (empty when none).
-QString portPageSerialPort(Window1& window);
+QString portPageSerialPort(Window1Controls& window);
 
 // Closes the serial link and opens it on path. A port that does not open is reported
 // ("Unable to open serial port " + path) and false returned. While the network is the link the

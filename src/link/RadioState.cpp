@@ -3,7 +3,7 @@
 
 #include <QElapsedTimer>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "link/DataIO.h"
 #include "link/Exchange.h"
 #include "link/LinkState.h"

@@ -1,10 +1,10 @@
 // The Port page's choice of serial port: the menu of the platform's ports, the typed device path and the refresh.
 #include <QSignalBlocker>
 
-#include "app/Window1.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
 #include "link/LinkState.h"
+#include "link/LinkWindowPart.h"
 #include "link/PortPage.h"
 #include "platform/SerialPorts.h"
 #include "platform/Waits.h"
@@ -16,7 +16,7 @@ constexpr int kSerialMenuHeight = 30;
 
 }  // namespace
 
-QString portPageSerialPort(Window1& window) {
+QString portPageSerialPort(Window1Controls& window) {
   return window.PortCheck()->value() ? window.PortField()->text() : window.SerialPortMenu()->text();
 }
 

@@ -1,7 +1,7 @@
 // The main window's identification check and the hidden command mode, on its own link.
-#include "app/Window1.h"
 #include "link/DataIO.h"
 #include "link/Identification.h"
+#include "link/LinkWindowPart.h"
 
 bool LinkWindowPart::isQLX3742() { return identifyQLX3742(*DataIO1()); }
 

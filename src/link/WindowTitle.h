@@ -3,7 +3,7 @@
 
 #include <QString>
 
-class Window1;
+class Window1Controls;
 
 namespace WindowTitle {
 
@@ -11,6 +11,6 @@ namespace WindowTitle {
 QString plain();
 // The title after a successful probe: version, serial number and where the amplifier is (the
 // network address, or the serial port and its speed).
-QString connected(Window1& window);
+QString connected(Window1Controls& window);
 
 }  // namespace WindowTitle

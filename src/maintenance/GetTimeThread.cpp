@@ -3,8 +3,8 @@
 
 #include <QTimer>
 
-#include "app/Globals.h"
-#include "app/Window1.h"
+#include "core/Globals.h"
+#include "core/Window1Controls.h"
 #include "link/DataIO.h"
 #include "maintenance/ClockText.h"
 #include "maintenance/MaintenanceState.h"
@@ -14,7 +14,7 @@ namespace {
 // A whole reply is 21 characters: "^cc", 17 of the clock, ";".
 constexpr int kReplyLongerThan = 20;
 
-DataIO* link() { return Window1::instance()->DataIO1(); }
+DataIO* link() { return Window1Controls::instance()->DataIO1(); }
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <vector>
 
-#include "app/DialogParts.h"
-#include "app/Window1.h"
+#include "core/DialogParts.h"
+#include "core/Window1Controls.h"
 #include "link/DataIO.h"
 #include "platform/Format.h"
 #include "platform/ModalMessage.h"
@@ -113,7 +113,7 @@ MemoryErase* MemoryErase::instance() {
 }
 
 MemoryErase::MemoryErase()
-    : QDialog(Window1::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(&Window1Controls::instance()->self(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint) {
   publishUntilClosed(this);
   setModal(true);
@@ -167,7 +167,7 @@ void MemoryErase::EraseAntennaButton_Action(PushButton* button) {
   if (m_erasing) return;
   m_erasing = true;
   // Input already waiting is not discarded: it counts toward the answer.
-  DataIO* link = Window1::instance()->DataIO1();
+  DataIO* link = Window1Controls::instance()->DataIO1();
   link->Write(memoryEraseCommand(currentMemoriesBand, button->index()));
   const qint64 start = Ticks();
   QString answer;
@@ -186,7 +186,7 @@ void MemoryErase::CloseButton_Action(PushButton*) { close(); }
 
 void MemoryErase::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const QPoint corner = placedUnderTitle(Window1::instance()->contentGeometry(), size());
+  const QPoint corner = placedUnderTitle(Window1Controls::instance()->contentGeometry(), size());
   setGeometry(QRect(corner, size()));
   currentMemoriesBand = kShownBand;
 }

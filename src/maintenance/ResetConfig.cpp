@@ -5,17 +5,17 @@
 #include <QKeyEvent>
 #include <vector>
 
-#include "app/DialogParts.h"
-#include "app/Globals.h"
-#include "app/Window1.h"
 #include "config/SaveRestoreConfig.h"
+#include "core/DialogParts.h"
+#include "core/Globals.h"
+#include "core/Window1Controls.h"
 #include "link/DataIO.h"
+#include "link/LinkState.h"
 #include "maintenance/ResetGuard.h"
 #include "platform/ModalMessage.h"
 #include "platform/Placement.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
-#include "link/LinkState.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ ResetConfig* ResetConfig::instance() {
 }
 
 ResetConfig::ResetConfig()
-    : QDialog(Window1::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(&Window1Controls::instance()->self(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
   publishUntilClosed(this);
   setModal(true);
@@ -107,7 +107,7 @@ void ResetConfig::OKButton_Action(PushButton*) {
     return;
   }
   m_resetting = true;
-  Window1* main = Window1::instance();
+  Window1Controls* main = Window1Controls::instance();
   if (!main->isQLX3742()) {
     showModalMessage(QStringLiteral("Configuration Reset Failed.."));
   } else {
@@ -133,7 +133,7 @@ void ResetConfig::Event_Activate() { CancelButton()->setFocus(Qt::ActiveWindowFo
 
 void ResetConfig::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const QPoint corner = placedUnderTitle(Window1::instance()->contentGeometry(), size());
+  const QPoint corner = placedUnderTitle(Window1Controls::instance()->contentGeometry(), size());
   setGeometry(QRect(corner, size()));
 }
 

@@ -7,19 +7,19 @@
 #include <QPainter>
 #include <vector>
 
-#include "app/DialogParts.h"
-#include "app/Globals.h"
-#include "app/HelpSettings.h"
-#include "app/Pictures.h"
-#include "app/Window1.h"
+#include "core/DialogParts.h"
+#include "core/Globals.h"
+#include "core/HelpSettings.h"
+#include "core/Pictures.h"
+#include "core/Window1Controls.h"
 #include "link/DataIO.h"
 #include "maintenance/ClockText.h"
 #include "maintenance/GetTimeThread.h"
+#include "maintenance/MaintenanceState.h"
 #include "platform/Placement.h"
 #include "platform/UniHelp.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
-#include "maintenance/MaintenanceState.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ SetTime* SetTime::instance() {
 }
 
 SetTime::SetTime()
-    : QDialog(Window1::instance(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(&Window1Controls::instance()->self(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint) {
   publishUntilClosed(this);
   setModal(true);
@@ -253,7 +253,7 @@ void SetTime::Event_Close() {
 
 void SetTime::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const QPoint corner = placedUnderTitle(Window1::instance()->contentGeometry(), size());
+  const QPoint corner = placedUnderTitle(Window1Controls::instance()->contentGeometry(), size());
   setGeometry(QRect(corner, size()));
   m_UTC = true;
   Globals::m_QLXTime.clear();
@@ -274,7 +274,7 @@ QString SetTime::timeString() {
 
 void SetTime::SetQLXTime() {
   // No flush and no reply: what the amplifier answers waits for the next read's flush.
-  Window1::instance()->DataIO1()->Write(clockSetCommand({mYr, mMo, mDay, mHr, mMin, mSec}));
+  Window1Controls::instance()->DataIO1()->Write(clockSetCommand({mYr, mMo, mDay, mHr, mMin, mSec}));
 }
 
 void SetTime::closeEvent(QCloseEvent* event) {

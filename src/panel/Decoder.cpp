@@ -3,8 +3,8 @@
 #include <utility>
 #include <variant>
 
-#include "app/Window1.h"
 #include "panel/Operate.h"
+#include "panel/OperateWindowPart.h"
 #include "platform/Numbers.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Globals.h"
-#include "app/Window1.h"
+#include "core/Globals.h"
 #include "panel/Operate.h"
+#include "panel/OperateWindowPart.h"
 #include "platform/Format.h"
 #include "platform/Numbers.h"
 #include "ui/FormKit.h"
@@ -75,7 +75,7 @@ QString atLeastOneDigit(qint64 value) { return formatPattern(double(value), QStr
 QString upToFourDigits(qint64 value) { return formatPattern(double(value), QStringLiteral("###0")); }
 
 // Box k of a bank stands for bit (boxes - 1 - k): the largest relay comes first.
-void paintRelayBoxes(Window1* w, CheckBox* (Window1Controls::*box)(int), int boxes, quint8 mask) {
+void paintRelayBoxes(Window1Controls* w, CheckBox* (Window1Controls::*box)(int), int boxes, quint8 mask) {
   for (int bit = 0; bit < boxes; ++bit) show((w->*box)(boxes - 1 - bit), (mask & (1u << bit)) != 0);
 }
 
@@ -94,7 +94,7 @@ quint16 frequencyValue() { return static_cast<quint16>(readInteger(m_currentFreq
 }  // namespace
 
 void Operate::updateControls() {
-  Window1* w = Window1::instance();
+  OperateWindowPart* w = &Window1Controls::part<OperateWindowPart>();
   m_updatingControls = true;
 
   w->OperateDisplay()->setText(displayText(m_currentDisplay));
@@ -124,7 +124,7 @@ void Operate::updateControls() {
     show(w->OperateATUInButton(), true);
   }
 
-  paintRelayBoxes(w, &Window1::OperateCBCapacitor, kCapacitorBoxes, m_currentCapacitor);
+  paintRelayBoxes(w, &Window1Controls::OperateCBCapacitor, kCapacitorBoxes, m_currentCapacitor);
   if (!w->m_fEditCapacitorHasFocus)
     show(w->OperateTFCapacitance(), QString::number(relayTotal(m_currentCapacitor, s_rgwCapacitors)));
   // The page shows the bank's mask again: a typed total has been sent, the arrows step from here.
@@ -137,7 +137,7 @@ void Operate::updateControls() {
   show(w->OperateFrequency(), frequency > 0 ? QString::number(frequency) : QString());
   w->OperateStoreButton()->setEnabled(frequency > 0);
 
-  paintRelayBoxes(w, &Window1::OperateCBInductor, kInductorBoxes, m_currentInductor);
+  paintRelayBoxes(w, &Window1Controls::OperateCBInductor, kInductorBoxes, m_currentInductor);
   if (!w->m_fEditInductorHasFocus)
     show(w->OperateTFInductance(), QString::number(relayTotal(m_currentInductor, s_rgwInductors)));
   m_InductorChanged = false;
@@ -180,6 +180,6 @@ void Operate::OnEfficiencyChanged() {
   const quint32 dc = static_cast<quint32>(wholeNumber((product + 500.0) / 1000.0));
   if (dc == 0) return;
   const qint64 efficiency = wholeNumber((double(m_currentPowerForward) * 100.0 + dc / 2.0) / dc);
-  TextField* field = Window1::instance()->OperateEfficiency();
+  TextField* field = Window1Controls::instance()->OperateEfficiency();
   show(field, efficiency < kFullEfficiency ? QString::number(efficiency) : QString());
 }

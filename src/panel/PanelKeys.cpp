@@ -1,9 +1,9 @@
 // The Operate page's front-panel keys, band radios, power and TX-side boxes, indicator radios and display.
 #include <iterator>
 
-#include "app/Window1.h"
 #include "link/DataIO.h"
 #include "panel/Operate.h"
+#include "panel/OperateWindowPart.h"
 #include "platform/Waits.h"
 #include "ui/FormKit.h"
 
@@ -41,12 +41,12 @@ constexpr QStringView kAntennaSide = u"^sia;";
 
 constexpr int kDisplayTextSize = 14;
 
-void send(Window1* window, QStringView command) { window->DataIO1()->Write(command.toString()); }
+void send(Window1Controls* window, QStringView command) { window->DataIO1()->Write(command.toString()); }
 
 }  // namespace
 
 void OperateWindowPart::OperateModeButton_Action(PushButton*) {
-  send(&self(), kModeKey);
+  send(this, kModeKey);
   // The mode flips at once; the next "^OS" reply brings the amplifier's own.
   if (OperateButton()->value())
     Operate::m_currentMode = QStringLiteral("0");
@@ -55,33 +55,33 @@ void OperateWindowPart::OperateModeButton_Action(PushButton*) {
   Operate::updateControls();
 }
 
-void OperateWindowPart::OperatePF1Button_Action(PushButton*) { send(&self(), kPF1Key); }
-void OperateWindowPart::OperateResetButton_Action(PushButton*) { send(&self(), kResetKey); }
-void OperateWindowPart::OperateInfoButton_Action(PushButton*) { send(&self(), kInfoKey); }
+void OperateWindowPart::OperatePF1Button_Action(PushButton*) { send(this, kPF1Key); }
+void OperateWindowPart::OperateResetButton_Action(PushButton*) { send(this, kResetKey); }
+void OperateWindowPart::OperateInfoButton_Action(PushButton*) { send(this, kInfoKey); }
 
 void OperateWindowPart::OperateAntennaButton_Action(PushButton*) {
   // The antenna query is an exchange of its own; a second one never starts inside another's wait.
   if (isBusy()) return;
-  send(&self(), kAntennaKey);
+  send(this, kAntennaKey);
   Operate::queryAntenna();
   Operate::updateControls();
 }
 
-void OperateWindowPart::OperatePF2Button_Action(PushButton*) { send(&self(), kPF2Key); }
-void OperateWindowPart::OperateATUTuneButton_Action(PushButton*) { send(&self(), kATUTuneKey); }
-void OperateWindowPart::OperateATUModeButton_Action(PushButton*) { send(&self(), kATUModeKey); }
-void OperateWindowPart::OperateStatusButton_Action(PushButton*) { send(&self(), kStatusKey); }
-void OperateWindowPart::OperateMenuButton_Action(PushButton*) { send(&self(), kMenuKey); }
-void OperateWindowPart::OperateEditButton_Action(PushButton*) { send(&self(), kEditKey); }
-void OperateWindowPart::OperateUpButton_Action(PushButton*) { send(&self(), kUpKey); }
-void OperateWindowPart::OperateDnButton_Action(PushButton*) { send(&self(), kDnKey); }
-void OperateWindowPart::OperateStoreButton_Action(PushButton*) { send(&self(), kATUStore); }
+void OperateWindowPart::OperatePF2Button_Action(PushButton*) { send(this, kPF2Key); }
+void OperateWindowPart::OperateATUTuneButton_Action(PushButton*) { send(this, kATUTuneKey); }
+void OperateWindowPart::OperateATUModeButton_Action(PushButton*) { send(this, kATUModeKey); }
+void OperateWindowPart::OperateStatusButton_Action(PushButton*) { send(this, kStatusKey); }
+void OperateWindowPart::OperateMenuButton_Action(PushButton*) { send(this, kMenuKey); }
+void OperateWindowPart::OperateEditButton_Action(PushButton*) { send(this, kEditKey); }
+void OperateWindowPart::OperateUpButton_Action(PushButton*) { send(this, kUpKey); }
+void OperateWindowPart::OperateDnButton_Action(PushButton*) { send(this, kDnKey); }
+void OperateWindowPart::OperateStoreButton_Action(PushButton*) { send(this, kATUStore); }
 
 void OperateWindowPart::OperateBand_Action(RadioButton* radio) {
   if (mStartup || !radio) return;
   const int band = radio->index();
   if (band < 0 || band >= kBandKeyCount) return;
-  send(&self(), kBandKeys[band]);
+  send(this, kBandKeys[band]);
   Operate::m_currentBand = band;
   OperateBand(band)->setValue(true);
 }
@@ -93,13 +93,13 @@ void OperateWindowPart::OperateCBPower_Action(CheckBox* box) {
   if (on) {
     if (Operate::m_currentPowerStatus != 0) return;
     Operate::m_currentPowerStatus = 1;
-    send(&self(), kPowerOn);
+    send(this, kPowerOn);
     runEventsFor(kPowerOnSettleMs);
     m_CTS = true;  // the next batch goes without waiting for a display reply
   } else {
     if (Operate::m_currentPowerStatus == 0) return;
     Operate::m_currentPowerStatus = 0;
-    send(&self(), kPowerOff);
+    send(this, kPowerOff);
   }
 }
 
@@ -108,10 +108,10 @@ void OperateWindowPart::OperateCBTXSide_Action(CheckBox* box) {
   const bool txSide = box ? box->value() : OperateCBTXSide()->value();
   if (txSide && !Operate::isText(Operate::m_currentSide, u"T")) {
     Operate::m_currentSide = QStringLiteral("T");
-    send(&self(), kTXSide);
+    send(this, kTXSide);
   } else if (!txSide && !Operate::isText(Operate::m_currentSide, u"A")) {
     Operate::m_currentSide = QStringLiteral("A");
-    send(&self(), kAntennaSide);
+    send(this, kAntennaSide);
   }
 }
 

@@ -1,9 +1,9 @@
 // The Operate page's poll cycle (timer, poll thread, query batches) and its synchronous antenna query.
-#include "app/Globals.h"
-#include "app/Window1.h"
+#include "core/Globals.h"
 #include "link/DataIO.h"
 #include "link/Exchange.h"
 #include "panel/Operate.h"
+#include "panel/OperateWindowPart.h"
 #include "platform/Waits.h"
 #include "ui/Thread.h"
 #include "ui/Timer.h"
@@ -22,19 +22,19 @@ constexpr qint64 kAntennaWaitLimit = 50;
 // Exchanges after the first that the antenna query makes while no reply holds "^an".
 constexpr int kAntennaRetries = 3;
 
-DataIO* link() { return Window1::instance()->DataIO1(); }
+DataIO* link() { return Window1Controls::instance()->DataIO1(); }
 
 // Holds the main window's receive routing for the scope, so the receive event leaves arriving
 // text to a synchronous reader; the keys, the band radios and the poll timer go on meanwhile.
 class ReceiveEventHold {
 public:
-  ReceiveEventHold() : m_window(Window1::instance()), m_previous(m_window->mReceiveHeld) { m_window->mReceiveHeld = true; }
+  ReceiveEventHold() : m_window(Window1Controls::instance()), m_previous(m_window->mReceiveHeld) { m_window->mReceiveHeld = true; }
   ~ReceiveEventHold() { m_window->mReceiveHeld = m_previous; }
   ReceiveEventHold(const ReceiveEventHold&) = delete;
   ReceiveEventHold& operator=(const ReceiveEventHold&) = delete;
 
 private:
-  Window1* m_window;
+  Window1Controls* m_window;
   bool m_previous;
 };
 
@@ -108,7 +108,7 @@ bool Operate::queryAntenna() {
   }
   // Each exchange threw away what a poll batch in flight had sent so far, its display reply
   // perhaps among it: the cycle goes on with its next batch rather than wait for the watchdog.
-  Window1::instance()->m_CTS = true;
+  Window1Controls::part<OperateWindowPart>().m_CTS = true;
   if (reply.isEmpty()) return false;
   // The text may carry replies of a poll batch besides the antenna's: the decoder takes them
   // all, as the receive event would have.

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "app/Globals.h"
-#include "app/Window1.h"
+#include "core/Globals.h"
 #include "link/DataIO.h"
 #include "panel/Operate.h"
+#include "panel/OperateWindowPart.h"
 #include "ui/FormKit.h"
 
 namespace {
@@ -17,7 +17,7 @@ struct RelayBank {
   quint8* mask;
   const QList<qint64>* values;
   bool* typedChange;  // a typed total gave a new mask; the arrows wait for the next repaint
-  bool Window1::*fieldHasFocus;
+  bool OperateWindowPart::*fieldHasFocus;
   CheckBox* (Window1Controls::*box)(int);
   TextField* (Window1Controls::*field)();
   int relays;           // box k stands for bit (relays - 1 - k)
@@ -28,9 +28,9 @@ struct RelayBank {
 const RelayBank kCapacitors = {&Operate::m_currentCapacitor,
                                &Operate::s_rgwCapacitors,
                                &Operate::m_CapacitorChanged,
-                               &Window1::m_fEditCapacitorHasFocus,
-                               &Window1::OperateCBCapacitor,
-                               &Window1::OperateTFCapacitance,
+                               &OperateWindowPart::m_fEditCapacitorHasFocus,
+                               &Window1Controls::OperateCBCapacitor,
+                               &Window1Controls::OperateTFCapacitance,
                                8,
                                0xFF,
                                u"^cr"};
@@ -38,15 +38,15 @@ const RelayBank kCapacitors = {&Operate::m_currentCapacitor,
 const RelayBank kInductors = {&Operate::m_currentInductor,
                               &Operate::s_rgwInductors,
                               &Operate::m_InductorChanged,
-                              &Window1::m_fEditInductorHasFocus,
-                              &Window1::OperateCBInductor,
-                              &Window1::OperateTFInductance,
+                              &OperateWindowPart::m_fEditInductorHasFocus,
+                              &Window1Controls::OperateCBInductor,
+                              &Window1Controls::OperateTFInductance,
                               7,
                               0x7F,
                               u"^lr"};
 
 // Stores mask, sends it and shows the bank's total.
-void setMask(Window1* w, const RelayBank& bank, quint8 mask) {
+void setMask(OperateWindowPart* w, const RelayBank& bank, quint8 mask) {
   *bank.mask = mask;
   const QString prefix = bank.command.toString();
   w->DataIO1()->Write(prefix + Globals::Hex2(mask) + u';' + prefix + u';');
@@ -54,7 +54,7 @@ void setMask(Window1* w, const RelayBank& bank, quint8 mask) {
 }
 
 // The mask from every box of the bank, not only the one that changed.
-void boxesChanged(Window1* w, const RelayBank& bank) {
+void boxesChanged(OperateWindowPart* w, const RelayBank& bank) {
   if (Operate::m_updatingControls) return;
   quint8 mask = 0;
   for (int k = 0; k < bank.relays; ++k)
@@ -63,7 +63,7 @@ void boxesChanged(Window1* w, const RelayBank& bank) {
 }
 
 // One arrow step of the mask held in the state (so one step may switch several relays).
-void step(Window1* w, const RelayBank& bank, int delta) {
+void step(OperateWindowPart* w, const RelayBank& bank, int delta) {
   if (!ui::mouseButtonDown() || Operate::m_updatingControls || *bank.typedChange) return;
   const int mask = int(*bank.mask) + delta;
   if (mask < 0 || mask > bank.highestMask) return;
@@ -85,7 +85,7 @@ std::optional<qint64> typedTotal(const QString& text) {
 // The total the field shows stands for the bank's own mask, which the conversion need not give
 // back (331 pF is the five smallest capacitors, not the 330 pF relay): leaving the field with
 // it changes nothing.
-void typedTotalEntered(Window1* w, const RelayBank& bank) {
+void typedTotalEntered(OperateWindowPart* w, const RelayBank& bank) {
   w->*bank.fieldHasFocus = false;
   const std::optional<qint64> total = typedTotal((w->*bank.field)()->text());
   if (!total) return;  // the next repaint shows the bank's total again
@@ -104,7 +104,7 @@ void typedTotalEntered(Window1* w, const RelayBank& bank) {
 }
 
 // Return or Enter ends the edit: the focus leaves the field, whose LostFocus converts the total.
-bool endsEdit(Window1* w, const QString& key) {
+bool endsEdit(OperateWindowPart* w, const QString& key) {
   if (key != QString(QChar(13)) && key != QString(QChar(3))) return false;
   w->TabPanel1()->setFocus(Qt::OtherFocusReason);
   return true;
@@ -112,19 +112,19 @@ bool endsEdit(Window1* w, const QString& key) {
 
 }  // namespace
 
-void OperateWindowPart::OperateCBCapacitor_Action(CheckBox*) { boxesChanged(&self(), kCapacitors); }
-void OperateWindowPart::OperateCBInductor_Action(CheckBox*) { boxesChanged(&self(), kInductors); }
+void OperateWindowPart::OperateCBCapacitor_Action(CheckBox*) { boxesChanged(this, kCapacitors); }
+void OperateWindowPart::OperateCBInductor_Action(CheckBox*) { boxesChanged(this, kInductors); }
 
-void OperateWindowPart::OperateUDCapacitance_Up(UpDownArrows*) { step(&self(), kCapacitors, +1); }
-void OperateWindowPart::OperateUDCapacitance_Down(UpDownArrows*) { step(&self(), kCapacitors, -1); }
-void OperateWindowPart::OperateUDInductance_Up(UpDownArrows*) { step(&self(), kInductors, +1); }
-void OperateWindowPart::OperateUDInductance_Down(UpDownArrows*) { step(&self(), kInductors, -1); }
+void OperateWindowPart::OperateUDCapacitance_Up(UpDownArrows*) { step(this, kCapacitors, +1); }
+void OperateWindowPart::OperateUDCapacitance_Down(UpDownArrows*) { step(this, kCapacitors, -1); }
+void OperateWindowPart::OperateUDInductance_Up(UpDownArrows*) { step(this, kInductors, +1); }
+void OperateWindowPart::OperateUDInductance_Down(UpDownArrows*) { step(this, kInductors, -1); }
 
 void OperateWindowPart::OperateTFCapacitance_GotFocus(TextField*) { m_fEditCapacitorHasFocus = true; }
 void OperateWindowPart::OperateTFInductance_GotFocus(TextField*) { m_fEditInductorHasFocus = true; }
 
-bool OperateWindowPart::OperateTFCapacitance_KeyDown(TextField*, const QString& key) { return endsEdit(&self(), key); }
-bool OperateWindowPart::OperateTFInductance_KeyDown(TextField*, const QString& key) { return endsEdit(&self(), key); }
+bool OperateWindowPart::OperateTFCapacitance_KeyDown(TextField*, const QString& key) { return endsEdit(this, key); }
+bool OperateWindowPart::OperateTFInductance_KeyDown(TextField*, const QString& key) { return endsEdit(this, key); }
 
-void OperateWindowPart::OperateTFCapacitance_LostFocus(TextField*) { typedTotalEntered(&self(), kCapacitors); }
-void OperateWindowPart::OperateTFInductance_LostFocus(TextField*) { typedTotalEntered(&self(), kInductors); }
+void OperateWindowPart::OperateTFCapacitance_LostFocus(TextField*) { typedTotalEntered(this, kCapacitors); }
+void OperateWindowPart::OperateTFInductance_LostFocus(TextField*) { typedTotalEntered(this, kInductors); }

@@ -5,13 +5,13 @@
 #include <QMouseEvent>
 #include <vector>
 
-#include "app/DialogParts.h"
-#include "app/Settings.h"
-#include "app/Window1.h"
+#include "core/DialogParts.h"
+#include "core/Settings.h"
 #include "platform/OneLine.h"
 #include "platform/Placement.h"
 #include "platform/SharedInstance.h"
 #include "platform/Waits.h"
+#include "tester/TesterWindowPart.h"
 #include "tester/TextEditing.h"
 #include "ui/FormKit.h"
 
@@ -97,7 +97,7 @@ void CommandMacroWin::showModalOver(const QRect& ownerContent) {
 }
 
 CommandMacroWin::CommandMacroWin()
-    : QDialog(Window1::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(&Window1Controls::instance()->self(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
   publishUntilClosed(this);
   Layout();
@@ -158,7 +158,7 @@ bool CommandMacroWin::MacroCommand_MouseDown(TextField* sender, int, int) {
 }
 
 void CommandMacroWin::PushButton1_Action(PushButton*) {
-  Window1* main = Window1::instance();
+  TesterWindowPart* main = &Window1Controls::part<TesterWindowPart>();
   QStringList& captions = main->mCommandMacroButtonText;
   QStringList& commands = main->mCommandMacroCommandText;
   while (captions.size() < Settings::kMacroCount) captions.append(QString());
@@ -177,7 +177,7 @@ void CommandMacroWin::PushButton2_Action(PushButton*) { reject(); }
 
 void CommandMacroWin::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const Window1* main = Window1::instance();
+  const TesterWindowPart* main = &Window1Controls::part<TesterWindowPart>();
   for (int i = 0; i < Settings::kMacroCount; ++i) {
     MacroField(i)->setText(main->mCommandMacroButtonText.value(i));
     MacroCommand(i)->setText(main->mCommandMacroCommandText.value(i));

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/Window1Controls.h"
+#include "core/Window1Controls.h"
 
 class TesterWindowPart : public virtual Window1Controls {
 public:

@@ -1,12 +1,12 @@
 // The main window's Command Tester page: the typed send, the terminal's menu and shortcuts, and the sixteen command macros.
 #include <QChar>
 
-#include "app/Window1.h"
 #include "link/DataIO.h"
 #include "platform/Waits.h"
 #include "tester/CommandMacroWin.h"
-#include "tester/TextEditing.h"
 #include "tester/Terminal.h"
+#include "tester/TesterWindowPart.h"
+#include "tester/TextEditing.h"
 #include "ui/Input.h"
 #include "ui/Label.h"
 #include "ui/PushButton.h"
@@ -64,7 +64,7 @@ void TesterWindowPart::ProcessCommandMacro(qint64 index) {
 }
 
 void TesterWindowPart::EditMacrosButton_Action(PushButton*) {
-  CommandMacroWin::showModalOver(self().contentGeometry());
+  CommandMacroWin::showModalOver(contentGeometry());
 }
 
 void TesterWindowPart::ClearButton_Action(PushButton*) {

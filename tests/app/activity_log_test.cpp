@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/Globals.h"
-#include "app/StatusLog.h"
+#include "core/Globals.h"
+#include "core/StatusLog.h"
 #include "app/Window1.h"
 #include "ui/FormKit.h"
 

@@ -5,7 +5,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/Window1.h"
 #include "config/ConfigSeams.h"
 #include "link/DataIO.h"

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "MainWindowFixture.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "config/ConfigSeams.h"
 #include "editor/EditConfigV3.h"
 #include "faultlog/FaultTableWindow.h"

@@ -14,13 +14,13 @@
 #include <QTimer>
 
 #include "support/CaptionFits.h"
-#include "app/App.h"
-#include "app/DialogParts.h"
-#include "app/Globals.h"
+#include "core/App.h"
+#include "core/DialogParts.h"
+#include "core/Globals.h"
 #include "app/LicenseAgreement.h"
 #include "app/LicenseView.h"
-#include "app/MyMsgBoxWin.h"
-#include "app/MyYesWindow.h"
+#include "core/MyMsgBoxWin.h"
+#include "core/MyYesWindow.h"
 #include "app/Window1.h"
 #include "firmware/FirmwareState.h"
 #include "platform/ModalMessage.h"

@@ -15,9 +15,9 @@
 #include <QTreeWidget>
 #include <QUrl>
 
-#include "app/App.h"
-#include "app/Globals.h"
-#include "app/HelpSettings.h"
+#include "core/App.h"
+#include "core/Globals.h"
+#include "core/HelpSettings.h"
 #include "app/LicenseView.h"
 #include "app/MenuBar1.h"
 #include "app/Window1.h"

@@ -15,8 +15,8 @@
 
 #include "support/CaptionFits.h"
 #include "app/AboutWindow.h"
-#include "app/DialogParts.h"
-#include "app/Globals.h"
+#include "core/DialogParts.h"
+#include "core/Globals.h"
 #include "app/LicenseView.h"
 #include "app/MenuBar1.h"
 #include "app/Window1.h"

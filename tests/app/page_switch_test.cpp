@@ -7,7 +7,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
 #include "link/LinkState.h"

@@ -9,9 +9,9 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/TempHome.h"
-#include "app/EasyPrefs.h"
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "core/EasyPrefs.h"
+#include "core/Globals.h"
+#include "app/ShellSettings.h"
 #include "app/Window1.h"
 #include "config/ConfigState.h"
 #include "faultlog/FaultLogState.h"

@@ -9,8 +9,8 @@
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
-#include "app/App.h"
-#include "app/FileTypes1.h"
+#include "core/App.h"
+#include "core/FileTypes1.h"
 #include "platform/RtfReader.h"
 
 namespace {

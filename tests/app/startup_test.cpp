@@ -19,10 +19,10 @@
 #include <QTimer>
 
 #include "app/AboutWindow.h"
-#include "app/App.h"
-#include "app/EasyPrefs.h"
-#include "app/Globals.h"
-#include "app/HelpSettings.h"
+#include "core/App.h"
+#include "core/EasyPrefs.h"
+#include "core/Globals.h"
+#include "core/HelpSettings.h"
 #include "app/LicenseAgreement.h"
 #include "app/LicenseView.h"
 #include "app/MenuBar1.h"

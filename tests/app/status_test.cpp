@@ -12,8 +12,8 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "app/Globals.h"
-#include "app/StatusLog.h"
+#include "core/Globals.h"
+#include "core/StatusLog.h"
 #include "app/Window1.h"
 #include "firmware/FirmwareState.h"
 

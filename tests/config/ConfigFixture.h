@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "config/ConfigSeams.h"
 #include "config/ProgressWin.h"
 #include "config/SaveRestoreConfig.h"

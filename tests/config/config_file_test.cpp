@@ -5,7 +5,7 @@
 
 #include <QDateTime>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigSeams.h"
 #include "config/SaveRestoreState.h"

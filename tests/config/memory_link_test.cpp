@@ -2,7 +2,7 @@
 #include <QElapsedTimer>
 #include <atomic>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "config/SaveRestoreConfig.h"
 #include "link/LinkFixture.h"
 #include "sim/ConfigMemory.h"

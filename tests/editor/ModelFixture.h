@@ -10,7 +10,7 @@
 #include <QThread>
 #include <memory>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "link/LinkState.h"
 #include "app/Window1.h"
 #include "editor/EditorModel.h"

@@ -15,7 +15,7 @@
 #include <memory>
 #include <ostream>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/Window1.h"
 #include "firmware/FirmwareState.h"
 #include "firmware/MessageWindow.h"

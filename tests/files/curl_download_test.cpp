@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "app/EasyPrefs.h"
+#include "core/EasyPrefs.h"
 #include "firmware/FirmwareState.h"
 #include "support/TempHome.h"
 

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/EasyPrefs.h"
+#include "core/EasyPrefs.h"
 #include "firmware/FirmwareState.h"
 #include "firmware/FtpRoad.h"
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/MyMsgBoxWin.h"
-#include "app/MyYesWindow.h"
+#include "core/MyMsgBoxWin.h"
+#include "core/MyYesWindow.h"
 #include "firmware/FirmwareState.h"
 #include "link/LinkState.h"
 #include "support/TempHome.h"

@@ -5,7 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include "app/EasyPrefs.h"
+#include "core/EasyPrefs.h"
 #include "firmware/FirmwareState.h"
 #include "firmware/FtpRoad.h"
 #include "platform/Waits.h"

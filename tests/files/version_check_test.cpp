@@ -1,7 +1,7 @@
 // The version check against the simulated amplifier, and the new-firmware notice with its beep, window and log line.
 #include "FilesFixture.h"
 
-#include "app/App.h"
+#include "core/App.h"
 #include "firmware/DeviceReport.h"
 #include "firmware/FirmwareState.h"
 #include "link/LinkState.h"

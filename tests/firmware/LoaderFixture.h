@@ -8,7 +8,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/Window1.h"
 #include "firmware/FirmwareState.h"
 #include "firmware/MCULoader.h"

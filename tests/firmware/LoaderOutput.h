@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "support/StatusCapture.h"
 #include "platform/ModalMessage.h"
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "app/App.h"
+#include "core/App.h"
 #include "firmware/FirmwareState.h"
 #include "firmware/LoadWindow.h"
 #include "link/LinkState.h"

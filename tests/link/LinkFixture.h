@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"

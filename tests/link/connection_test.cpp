@@ -4,8 +4,8 @@
 #include "WindowLinkFixture.h"
 #include <QLabel>
 
-#include "app/App.h"
-#include "app/MyMsgBoxWin.h"
+#include "core/App.h"
+#include "core/MyMsgBoxWin.h"
 #include "link/LinkState.h"
 #include "platform/ModalMessage.h"
 #include "platform/SharedInstance.h"

@@ -3,8 +3,8 @@
 #include <QTest>
 #include <QSerialPort>
 
-#include "app/EasyPrefs.h"
-#include "app/Settings.h"
+#include "core/EasyPrefs.h"
+#include "core/Settings.h"
 #include "link/LinkState.h"
 #include "panel/Operate.h"
 #include "platform/Waits.h"

@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 
 #include "MaintenanceFixture.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "maintenance/ClockText.h"
 #include "maintenance/GetTimeThread.h"
 #include "maintenance/SetTime.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "MaintenanceFixture.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "maintenance/MemoryErase.h"
 #include "maintenance/ResetConfig.h"
 #include "maintenance/SetTime.h"

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "MaintenanceFixture.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "maintenance/MaintenanceOps.h"
 #include "maintenance/ResetConfig.h"
 #include "sim/AmpSimulator.h"

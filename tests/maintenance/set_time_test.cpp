@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "MaintenanceFixture.h"
-#include "app/Globals.h"
+#include "core/Globals.h"
 #include "maintenance/ClockText.h"
 #include "maintenance/GetTimeThread.h"
 #include "maintenance/MaintenanceOps.h"

@@ -16,32 +16,20 @@ namespace {
 
 // ---- the rules: change them here when the design changes ----
 
-// The shell's shared core: the window's core and its controls, the shell's state with the status
-// channel and the activity log, the application object, the preferences with their keys, and the
-// shell's dialog parts and question box. Every area may include these.
-const std::set<std::string> kCoreFiles = {
-    "app/Window1.h",     "app/Window1Controls.h", "app/Globals.h",     "app/StatusLog.h",   "app/App.h",
-    "app/EasyPrefs.h",   "app/Settings.h",        "app/DialogParts.h", "app/MyYesWindow.h", "app/MyMsgBoxWin.h",
-    "app/FileTypes1.h",  "app/HelpSettings.h",    "app/Pictures.h"};
-
-// Each area's part of the main window (folder/<Name>WindowPart.h) is assembled by the core only.
-bool isWindowPart(const std::string& path) {
-  return path.size() > 12 && path.compare(path.size() - 12, 12, "WindowPart.h") == 0;
-}
-
-// Which rooms a room's files may include besides their own folder. "app" is the shell on top.
+// Which rooms a room's files may include besides their own folder. "core" is what every area
+// shares of the shell; "app" is the shell on top, and nothing includes it.
 const std::map<std::string, std::set<std::string>> kAllowed = {
     {"platform", {}},
     {"ui", {"platform"}},
-    {"link", {"platform", "ui", "core"}},
-    {"config", {"link", "platform", "ui", "core"}},
-    {"firmware", {"link", "config", "platform", "ui", "core"}},
-    {"panel", {"link", "config", "platform", "ui", "core"}},
-    {"tester", {"link", "config", "platform", "ui", "core"}},
-    {"editor", {"link", "config", "platform", "ui", "core"}},
-    {"faultlog", {"link", "config", "platform", "ui", "core"}},
-    {"maintenance", {"link", "config", "platform", "ui", "core"}},
-    {"core", {"platform", "ui", "part"}},
+    {"core", {"ui", "platform"}},
+    {"link", {"core", "ui", "platform"}},
+    {"config", {"link", "core", "ui", "platform"}},
+    {"firmware", {"config", "link", "core", "ui", "platform"}},
+    {"panel", {"config", "link", "core", "ui", "platform"}},
+    {"tester", {"config", "link", "core", "ui", "platform"}},
+    {"editor", {"config", "link", "core", "ui", "platform"}},
+    {"faultlog", {"config", "link", "core", "ui", "platform"}},
+    {"maintenance", {"config", "link", "core", "ui", "platform"}},
     {"app", {"*"}},
 };
 
@@ -109,10 +97,7 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-std::string roomOf(const std::string& path) {
-  if (kCoreFiles.count(path)) return "core";
-  return folderOf(path);
-}
+std::string roomOf(const std::string& path) { return folderOf(path); }
 
 QString sourceDir() { return QDir(qEnvironmentVariable("QLX_SOURCE_DIR")).filePath(QStringLiteral("src")); }
 
@@ -123,7 +108,7 @@ TEST(IncludeRules, EveryIncludeFollowsAnAllowedArrow) {
     const std::string targetFolder = folderOf(inc.target);
     if (targetFolder.empty() || targetFolder == folderOf(inc.file)) continue;  // own folder, generated files
     const std::string from = roomOf(inc.file);
-    const std::string to = isWindowPart(inc.target) ? "part" : roomOf(inc.target);
+    const std::string to = roomOf(inc.target);
     const auto rule = kAllowed.find(from);
     ASSERT_NE(rule, kAllowed.end()) << "src/" << inc.file << ": room \"" << from << "\" has no rule";
     const bool allowed = rule->second.count("*") || rule->second.count(to);
@@ -139,8 +124,6 @@ TEST(IncludeRules, NoTwoAreasIncludeEachOther) {
     const std::string from = roomOf(inc.file);
     const std::string to = roomOf(inc.target);
     if (from == to) continue;
-    // The core assembling the areas' parts is the one arrow that points up.
-    if (kCoreFiles.count(inc.file) && isWindowPart(inc.target)) continue;
     arrows.emplace(std::make_pair(from, to), inc);
   }
   for (const auto& [arrow, inc] : arrows) {

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QPlainTextEdit>
 
-#include "app/StatusLog.h"
+#include "core/StatusLog.h"
 #include "app/Window1.h"
 #include "platform/SharedInstance.h"
 #include "ui/TextArea.h"

@@ -13,8 +13,8 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
-#include "app/Globals.h"
-#include "app/Settings.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
 #include "app/Window1.h"
 #include "link/DataIO.h"
 #include "link/LinkState.h"

@@ -6,7 +6,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/EasyPrefs.h"
+#include "app/ShellSettings.h"
+#include "core/EasyPrefs.h"
 #include "link/LinkState.h"
 #include "platform/SharedInstance.h"
 #include "platform/Waits.h"

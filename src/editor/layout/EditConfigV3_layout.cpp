@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "app/DialogParts.h"
-#include "app/Window1.h"
+#include "core/DialogParts.h"
+#include "core/Window1Controls.h"
 #include "editor/EditConfigV3.h"
 #include "platform/SharedInstance.h"
 #include "ui/FormKit.h"
@@ -480,7 +480,7 @@ EditConfigV3* EditConfigV3::instance() {
 
 // Placed over the main window when there is one; the open handler then moves it.
 EditConfigV3::EditConfigV3()
-    : QDialog(SharedInstance<Window1>::existing(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(Window1Controls::existingWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
   publishUntilClosed(this);
   Layout();

@@ -1,5 +1,5 @@
 // Shared parts of the program's small windows.
-#include "app/DialogParts.h"
+#include "core/DialogParts.h"
 
 #include <QPushButton>
 

@@ -1,5 +1,5 @@
 // The two configuration file-type records.
-#include "app/FileTypes1.h"
+#include "core/FileTypes1.h"
 
 QString FileType::dialogFilter() const {
   return displayName + QStringLiteral(" (*.") + extension + u')';

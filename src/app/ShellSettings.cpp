@@ -1,10 +1,10 @@
 // The preference keys of the start-up and the shutdown.
-#include "app/Settings.h"
+#include "app/ShellSettings.h"
 
-#include "app/EasyPrefs.h"
-#include "app/Globals.h"
 #include "app/Window1.h"
 #include "config/ConfigState.h"
+#include "core/EasyPrefs.h"
+#include "core/Globals.h"
 #include "faultlog/FaultLogState.h"
 #include "firmware/FirmwareState.h"
 #include "link/LinkState.h"
@@ -39,20 +39,6 @@ void readStartupSettings(Window1& window) {
   for (int n = 1; n <= kMacroCount; ++n)
     window.mCommandMacroCommandText.append(GetPrefString(macroKey(n, "Command"), QString()));
 }
-
-QRect readWindowGeometry(const QRect& current) {
-  using namespace EasyPrefs;
-  const qint64 left = GetPrefNumber("winLEFT", current.left());
-  const qint64 width = GetPrefNumber("winWIDTH", current.width());
-  const qint64 top = GetPrefNumber("winTOP", current.top());
-  const qint64 height = GetPrefNumber("winHEIGHT", current.height());
-  return QRect(int(left), int(top), int(width), int(height));
-}
-
-qint64 readFirst() { return EasyPrefs::GetPrefNumber("First", 0); }
-
-QString firmwareServer() { return EasyPrefs::GetPrefString("FirmwareServer", kDefaultFirmwareServer); }
-QString ftpPassword() { return EasyPrefs::GetPrefString("FTPPassword", kDefaultFTPPassword); }
 
 void storeShutdownSettings(const Window1& window, const QRect& geometry) {
   using namespace EasyPrefs;

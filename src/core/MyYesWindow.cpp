@@ -1,12 +1,12 @@
 // The question box: its layout table, the answer and the focus on "Cancel".
-#include "app/MyYesWindow.h"
+#include "core/MyYesWindow.h"
 
 #include <QEvent>
 #include <vector>
 
-#include "app/DialogParts.h"
-#include "app/Pictures.h"
-#include "app/Window1.h"
+#include "core/DialogParts.h"
+#include "core/Pictures.h"
+#include "core/Window1Controls.h"
 #include "ui/FormKit.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::vector<ControlRecord> questionLayout() {
 MyYesWindow* MyYesWindow::instance() { return sharedDialog<MyYesWindow>(); }
 
 MyYesWindow::MyYesWindow()
-    : QDialog(Window1::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(&Window1Controls::instance()->self(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint) {
   setWindowTitle(QString());
   m_form = new Form(this, this, kBoxSize);
@@ -69,7 +69,7 @@ PushButton* MyYesWindow::YesButton() { return controls().get<PushButton>(QString
 PushButton* MyYesWindow::CancelButton() { return controls().get<PushButton>(QStringLiteral("CancelButton")); }
 
 void MyYesWindow::YesButton_Action(PushButton*) {
-  Window1::instance()->m_MyYesWindowResponse = true;
+  Window1Controls::instance()->m_MyYesWindowResponse = true;
   accept();
 }
 
@@ -78,7 +78,7 @@ void MyYesWindow::CancelButton_Action(PushButton*) { reject(); }
 
 void MyYesWindow::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  Window1::instance()->m_MyYesWindowResponse = false;
+  Window1Controls::instance()->m_MyYesWindowResponse = false;
 }
 
 void MyYesWindow::Event_Activate() { CancelButton()->setFocus(Qt::ActiveWindowFocusReason); }

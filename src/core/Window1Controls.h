@@ -4,6 +4,8 @@
 // name as the window's own methods do.
 #pragma once
 
+#include <QMainWindow>
+#include <QRect>
 #include <QString>
 
 class QSerialPort;
@@ -27,14 +29,35 @@ class Timer;
 class Thread;
 class DataIO;
 class ControlRegistry;
-class Window1;
 
 class Window1Controls {
 public:
   virtual ~Window1Controls() = default;
 
-  // The whole window, for what a part needs of it beyond this core (its title, closing it).
-  Window1& self() { return *m_self; }
+  // The main window as the areas see it. instance() makes and opens it on first use, as the
+  // shell's own accessor does; existing() is null while there is none. The shell defines both,
+  // since only it knows the whole window.
+  static Window1Controls* instance();
+  static Window1Controls* existing();
+  // The window of existing() as a widget (a dialog's parent), or null while there is none.
+  static QMainWindow* existingWindow() {
+    Window1Controls* window = existing();
+    return window ? window->m_self : nullptr;
+  }
+
+  // The main window's part of one area (made on first use as instance() is), for that area's own
+  // helpers outside its part's methods.
+  template <class Part>
+  static Part& part() {
+    return dynamic_cast<Part&>(*instance());
+  }
+
+  // The window itself, for what a part needs of it beyond this core: its title, a dialog's parent.
+  QMainWindow& self() { return *m_self; }
+
+  // The window's place and size as the program speaks of them: its content area below the
+  // menu bar, in screen coordinates (the geometry preferences hold these values).
+  virtual QRect contentGeometry() const = 0;
 
   // The control table, by name and by name and index.
   ControlRegistry& controls() { return *m_controls; }
@@ -169,10 +192,14 @@ public:
   DataIO* DataIO1();
   QTcpSocket* NetworkSocket();
 
+  // ---- the shell's status channel and message box (core/StatusLog.cpp, core/MyMsgBoxWin.cpp) ----
+  // Sets Globals.mTIMESTAMP from the local time now.
+  void UpdateTimeStamp();
+  // Shows the message in the shared message box and goes on at once.
+  void MyMsgBox(const QString& message);
+
   // ---- what the areas offer one another, each defined by its owner ----
   virtual void CheckNewVersion() = 0;
-  virtual void UpdateTimeStamp() = 0;
-  virtual void MyMsgBox(const QString& message) = 0;
   virtual bool isQLX3742() = 0;
   virtual void UIElementsEnable(bool enable) = 0;
   virtual void Write(const QString& command) = 0;
@@ -186,6 +213,6 @@ public:
   QString m_QLXdata;
 
 protected:
-  Window1* m_self = nullptr;
+  QMainWindow* m_self = nullptr;
   ControlRegistry* m_controls = nullptr;
 };

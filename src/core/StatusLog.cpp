@@ -1,5 +1,5 @@
 // The status channel: Globals.SetStatusText and the main window's time stamp and log writer.
-#include "app/StatusLog.h"
+#include "core/StatusLog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,9 +17,8 @@
 #include <QPointer>
 #include <utility>
 
-#include "app/Globals.h"
-#include "app/Window1.h"
-#include "firmware/FirmwareState.h"
+#include "core/Globals.h"
+#include "core/Window1Controls.h"
 #include "platform/SharedInstance.h"
 #include "platform/Waits.h"
 #include "ui/TextArea.h"
@@ -35,6 +34,11 @@ std::function<QPlainTextEdit*()>& activitySource() {
 std::function<QPlainTextEdit*()>& loadSource() {
   static std::function<QPlainTextEdit*()> source;
   return source;
+}
+
+std::function<bool()>& loadRunning() {
+  static std::function<bool()> running;
+  return running;
 }
 
 // Paints at once what has changed in the window holding widget, and only that: a change marks
@@ -120,9 +124,10 @@ void scrollToEnd(QPlainTextEdit* log) {
 
 void setActivityLogSource(std::function<QPlainTextEdit*()> source) { activitySource() = std::move(source); }
 void setLoadLogSource(std::function<QPlainTextEdit*()> source) { loadSource() = std::move(source); }
+void setLoadRunning(std::function<bool()> running) { loadRunning() = std::move(running); }
 QPlainTextEdit* activityLog() {
   if (activitySource()) return activitySource()();
-  Window1* window = SharedInstance<Window1>::existing();
+  Window1Controls* window = Window1Controls::existing();
   return window ? window->StatusField() : nullptr;
 }
 QPlainTextEdit* loadLog() { return loadSource() ? loadSource()() : nullptr; }
@@ -172,7 +177,7 @@ void StatusLog::updateTimeStamp() { Globals::mTIMESTAMP = timeStampOf(QTime::cur
 void StatusLog::writePendingLine() {
   updateTimeStamp();
   const QString stamped = Globals::mTIMESTAMP + Globals::m_StatusMsg;
-  if (!Globals::m_loadingfirmware) {
+  if (!loadRunning() || !loadRunning()()) {
     appendLine(activityLog(), stamped);
     return;
   }
@@ -180,17 +185,12 @@ void StatusLog::writePendingLine() {
   appendLine(loadLog(), Globals::m_StatusMsg);
 }
 
-void Window1::UpdateTimeStamp() { StatusLog::updateTimeStamp(); }
-
-void Window1::SetStatus() { StatusLog::writePendingLine(); }
-
-// The operating system's version record is empty on this platform, so the line reads 0.0.0.
-void Window1::GetOSVersion() { Globals::SetStatusText(QStringLiteral("macOS Version 0.0.0"), false); }
+void Window1Controls::UpdateTimeStamp() { StatusLog::updateTimeStamp(); }
 
 // The program opens its main window before its first status line; the channel itself does not
 // depend on it: a line written while there is none goes to the installed log alone, or nowhere.
 void Globals::SetStatusText(const QString& text, bool ifVerbose) {
-  Window1* window = SharedInstance<Window1>::existing();
+  QWidget* window = Window1Controls::existingWindow();
   StatusLog::updateTimeStamp();
   m_ifVerbose = ifVerbose;
   if (!ifVerbose || m_Verbose) {

@@ -1,11 +1,11 @@
 // The application object and the quit request.
-#include "app/App.h"
+#include "core/App.h"
 
 #include <QDir>
 #include <QMetaObject>
 
-#include "app/Globals.h"
-#include "app/HelpSettings.h"
+#include "core/Globals.h"
+#include "core/HelpSettings.h"
 
 namespace {
 std::function<void(int)>& quitHandler() {

@@ -1,5 +1,5 @@
 // The program's pictures.
-#include "app/Pictures.h"
+#include "core/Pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

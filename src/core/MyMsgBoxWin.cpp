@@ -1,11 +1,11 @@
 // The message box and Window1.MyMsgBox, the one way every subsystem shows a notice.
-#include "app/MyMsgBoxWin.h"
+#include "core/MyMsgBoxWin.h"
 
 #include <vector>
 
-#include "app/DialogParts.h"
-#include "app/Pictures.h"
-#include "app/Window1.h"
+#include "core/DialogParts.h"
+#include "core/Pictures.h"
+#include "core/Window1Controls.h"
 #include "platform/Placement.h"
 #include "ui/FormKit.h"
 
@@ -35,7 +35,7 @@ std::vector<ControlRecord> messageLayout() {
 MyMsgBoxWin* MyMsgBoxWin::instance() { return sharedDialog<MyMsgBoxWin>(); }
 
 MyMsgBoxWin::MyMsgBoxWin()
-    : QDialog(Window1::instance(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(&Window1Controls::instance()->self(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowCloseButtonHint) {
   setWindowTitle(QString());
   m_form = new Form(this, this, kBoxSize);
@@ -59,11 +59,11 @@ void MyMsgBoxWin::PushButton1_Action(PushButton*) { reject(); }
 void MyMsgBoxWin::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
   // Centred on the main window where it stands now; a box the user moves later stays put.
-  const QPoint corner = centredOn(Window1::instance()->contentGeometry(), size());
+  const QPoint corner = centredOn(Window1Controls::instance()->contentGeometry(), size());
   setGeometry(QRect(corner, size()));
 }
 
-void Window1::MyMsgBox(const QString& message) {
+void Window1Controls::MyMsgBox(const QString& message) {
   MyMsgBoxWin* box = MyMsgBoxWin::instance();
   box->MyMsgBoxText()->setText(message);
   box->show();

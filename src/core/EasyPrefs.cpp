@@ -1,5 +1,5 @@
 // The preferences store over its file of alternating key and value lines.
-#include "app/EasyPrefs.h"
+#include "core/EasyPrefs.h"
 
 #include <QDir>
 #include <QFile>

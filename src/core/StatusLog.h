@@ -50,6 +50,9 @@ void paintHeldLines();
 void setActivityLogSource(std::function<QPlainTextEdit*()> source);
 void setLoadLogSource(std::function<QPlainTextEdit*()> source);
 QPlainTextEdit* activityLog();
+// Whether a firmware load is running, which sends each line to the load log as well. The shell
+// installs the firmware's own flag; without it no load runs.
+void setLoadRunning(std::function<bool()> running);
 QPlainTextEdit* loadLog();
 
 // ---- the user's editing of the log: copy, cut and delete of the selection ----
