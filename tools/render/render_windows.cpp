@@ -39,8 +39,15 @@ void keep(QWidget* widget, const QString& name) {
   EXPECT_TRUE(image.save(QDir(outputFolder()).filePath(name + QStringLiteral(".png")))) << name.toStdString();
 }
 
+// Shows the dialog without its modal loop, lets prepare stop what would change it meanwhile, keeps
+// it and closes it.
 template <class Dialog>
-void closeDialog(Dialog* dialog) {
+void renderDialog(const QString& name, void (*prepare)(Dialog*) = nullptr, int settleMs = 0) {
+  Dialog* dialog = Dialog::instance();
+  if (prepare) prepare(dialog);
+  dialog->show();
+  if (settleMs > 0) runEventsFor(settleMs);
+  keep(dialog, name);
   dialog->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -59,41 +66,16 @@ TEST(Render, PagesAndConfigurationDialogs) {
   }
   window->TabPanel1()->setValue(3);
 
-  ProgressWin* progress = ProgressWin::instance();
-  keep(progress, QStringLiteral("progress"));
-  closeDialog(progress);
-
-  FaultTableWindow* faults = FaultTableWindow::instance();
-  faults->Timer1()->setMode(Timer::ModeOff);
-  faults->show();
-  keep(faults, QStringLiteral("fault-table"));
-  closeDialog(faults);
-
-  ResetConfig* reset = ResetConfig::instance();
-  reset->show();
-  keep(reset, QStringLiteral("reset-config"));
-  closeDialog(reset);
-
-  MemoryErase* erase = MemoryErase::instance();
-  erase->show();
-  keep(erase, QStringLiteral("memory-erase"));
-  closeDialog(erase);
-
-  SetTime* clock = SetTime::instance();
-  clock->show();
-  runEventsFor(700);
-  keep(clock, QStringLiteral("set-time"));
-  closeDialog(clock);
-
+  renderDialog<ProgressWin>(QStringLiteral("progress"));
+  renderDialog<FaultTableWindow>(QStringLiteral("fault-table"),
+                                 [](FaultTableWindow* faults) { faults->Timer1()->setMode(Timer::ModeOff); });
+  renderDialog<ResetConfig>(QStringLiteral("reset-config"));
+  renderDialog<MemoryErase>(QStringLiteral("memory-erase"));
+  // The clock dialog's reader asks the (absent) amplifier first; its PC clock shows the time of the run.
+  renderDialog<SetTime>(QStringLiteral("set-time"), nullptr, 700);
   window->MyMsgBox(QStringLiteral("Configuration was saved"));
-  MyMsgBoxWin* box = MyMsgBoxWin::instance();
-  keep(box, QStringLiteral("message-box"));
-  closeDialog(box);
-
-  MyYesWindow* question = MyYesWindow::instance();
-  question->show();
-  keep(question, QStringLiteral("question-box"));
-  closeDialog(question);
+  renderDialog<MyMsgBoxWin>(QStringLiteral("message-box"));
+  renderDialog<MyYesWindow>(QStringLiteral("question-box"));
 
   EditConfigV3* editor = EditConfigV3::instance();
   editor->QueryTimer()->setMode(Timer::ModeOff);
