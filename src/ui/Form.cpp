@@ -232,7 +232,8 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     label->setAlignment(alignment);
     label->setMultiline(record.multiline);
     if (record.textColor != ui::kNoColor) label->setTextColor(colorOf(record.textColor));
-    if (record.opaque) label->setAutoFillBackground(true);
+    // An opaque label fills nothing of its own: the window's colour would stand as a patch on a
+    // lighter page or group box, and over a neighbour's frame. What it stands on shows instead.
   } else if (auto* button = dynamic_cast<PushButton*>(control)) {
     button->setText(text);
     if (record.cancel) ui::setCancelButton(button);

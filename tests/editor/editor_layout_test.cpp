@@ -190,15 +190,6 @@ TEST_F(Built, DesignStatesOfThePages) {
   EXPECT_TRUE(editor->ABLabel()->wordWrap());
   EXPECT_FALSE(editor->StatusLabel()->wordWrap());
 
-  // Opaque labels paint the window's background; transparent ones let the page show through.
-  EXPECT_TRUE(editor->Label1()->autoFillBackground());
-  EXPECT_TRUE(editor->AntennaNumbers(0)->autoFillBackground());
-  EXPECT_TRUE(editor->ATUKeyLabel()->autoFillBackground());
-  EXPECT_TRUE(editor->InvalidIPLabel()->autoFillBackground());
-  EXPECT_FALSE(editor->Antennaslabel()->autoFillBackground());
-  EXPECT_FALSE(editor->NoMatchLabel()->autoFillBackground());
-  EXPECT_TRUE(editor->RetuneLabel()->autoFillBackground());
-  EXPECT_FALSE(editor->ATUSettingsPerBinLabel(0)->autoFillBackground());
 }
 
 TEST_F(Built, GridListHoldsTheWholeTableWithoutScrollBars) {
