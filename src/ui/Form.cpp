@@ -303,6 +303,24 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
   widget->setVisible(record.visible);
 }
 
+void Form::refitArray(Control* changed) {
+  QList<Control*> elements;
+  for (const ControlRegistry::Entry& entry : m_registry.entries())
+    if (entry.index != ui::kNoIndex && entry.name == changed->name())
+      if (auto* element = dynamic_cast<Control*>(entry.object)) elements.append(element);
+  if (!elements.contains(changed)) elements.append(changed);
+  QList<QFont> fonts;
+  int shared = INT_MAX;
+  for (Control* element : elements) {
+    fonts.append(element->fittedFont());
+    shared = qMin(shared, fonts.last().pixelSize());
+  }
+  for (qsizetype i = 0; i < elements.size(); ++i) {
+    if (fonts[i].pixelSize() > shared) fonts[i].setPixelSize(shared);
+    elements[i]->applyFont(fonts[i]);
+  }
+}
+
 void Form::collectTabChain(const QWidget* host, QList<QWidget*>& chain) const {
   QList<Control*> members;
   for (Control* control : m_registry.visualControls())
