@@ -208,6 +208,8 @@ Records step0() {
        .box = {15, 205, 568, 298}, .anchors = kAllEdges, .tabIndex = 19, .tabStop = false, .readOnly = true,
        .multiline = true, .horizontalScrollBar = true, .verticalScrollBar = true, .acceptTabs = true,
        .hideSelection = false,
+       // Replies are drawn black, so the terminal stays light under a dark desktop theme.
+       .textColor = 0x000000, .backColor = 0xFFFFFF,
        .events = {when(Event::MouseDown, &W::TesterTermField_MouseDown),
                   when(Event::KeyDown, &W::TesterTermField_KeyDown)}},
       {.name = "TesterField", .kind = Kind::TextField, .parent = "TabPanel1", .page = kTester,

@@ -4,6 +4,7 @@
 #include "editor/EditConfigV3.h"
 #include "platform/Numbers.h"
 #include "ui/FormKit.h"
+#include "ui/Input.h"
 
 namespace {
 
@@ -14,7 +15,12 @@ constexpr double kHighestPort = 65535;
 constexpr double kHighestAddressPart = 255;
 constexpr int kAddressParts = 4;
 
-bool refuses(const QString& refused, const QString& key) { return refused.contains(key, Qt::CaseInsensitive); }
+// A Ctrl chord arrives as its plain letter; it edits (select all, copy, cut, paste, undo) and
+// types nothing, and what it pastes is filtered on the text change.
+bool refuses(const QString& refused, const QString& key) {
+  if (ui::menuShortcutKeyDown()) return false;
+  return refused.contains(key, Qt::CaseInsensitive);
+}
 
 }  // namespace
 

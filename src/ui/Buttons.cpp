@@ -93,6 +93,16 @@ void RadioButton::setValue(bool on) {
   setAutoExclusive(true);
 }
 
+// The toolkit makes a group one Tab stop, its focused button, and takes the stop from the others
+// each time one gains the focus; here every button that is a tab stop keeps its own, so Tab walks
+// the group in the design's order. The arrows still move the selection within the group.
+void RadioButton::focusInEvent(QFocusEvent* event) {
+  QRadioButton::focusInEvent(event);
+  if (!parentWidget()) return;
+  for (RadioButton* button : parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly))
+    if (button->tabStop()) button->setFocusPolicy(Qt::StrongFocus);
+}
+
 bool RadioButton::captionFits(const QFont& font) const {
   return indicatorCaptionFits(this, m_caption, font, QStyle::PM_ExclusiveIndicatorWidth,
                               QStyle::PM_RadioButtonLabelSpacing);

@@ -110,12 +110,25 @@ void Control::setTabStop(bool tabStop) {
 
 bool Control::captionFits(const QFont&) const { return true; }
 
-void Control::refitFont() {
+QFont Control::fittedFont() const {
   QFont font = ui::fontFor(m_face, m_textSize, m_bold, m_italic, m_underline);
   if (m_digits) font.setStyleStrategy(QFont::PreferNoShaping);
   while (font.pixelSize() > ui::kSmallestTextSize && !captionFits(font))
     font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
+void Control::applyFont(const QFont& font) {
   if (m_self->font() != font || !m_self->testAttribute(Qt::WA_SetFont)) m_self->setFont(font);
+}
+
+void Control::refitFont() {
+  // The elements of an array look alike: one shrunk caption shrinks its siblings with it.
+  if (m_form && isArrayElement()) {
+    m_form->refitArray(this);
+    return;
+  }
+  applyFont(fittedFont());
 }
 
 bool Control::raiseKeyDown(QKeyEvent* event) {

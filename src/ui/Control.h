@@ -95,7 +95,8 @@ public:
 protected:
   // Whether the caption, drawn in font, fits the control's box; kinds without a caption fit.
   virtual bool captionFits(const QFont& font) const;
-  // Applies the font settings, shrunk by the least that lets the caption fit.
+  // Applies the font settings, shrunk by the least that lets the caption fit; an array element
+  // is drawn no larger than the element that needs the smallest size.
   void refitFont();
   // Runs after the kit has given the control a new geometry.
   virtual void afterPlacement() {}
@@ -106,6 +107,9 @@ protected:
 
 private:
   friend class Form;
+  // The font settings, shrunk by the least that lets this control's own caption fit.
+  QFont fittedFont() const;
+  void applyFont(const QFont& font);
   void placeLocal(const QRect& local);
   void followContainer();
 

@@ -140,7 +140,7 @@ struct ControlRecord {
   int maxLength = 0;                 // 0 = no limit; text fields and text areas
   const char* mask = "";             // text fields: the input mask by meaning (ui::setInputMask)
   bool cancel = false;               // push buttons: the window's cancel button (ui::setCancelButton)
-  bool opaque = false;               // labels: paint the window's background behind the text
+  bool opaque = false;               // labels: as designed; drawn on what they stand on either way
   bool focusRing = true;             // fields: the platform's focus ring, where it draws one
   int textColor = ui::kNoColor;      // 0xRRGGBB
   int backColor = ui::kNoColor;

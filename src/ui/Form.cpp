@@ -232,7 +232,8 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
     label->setAlignment(alignment);
     label->setMultiline(record.multiline);
     if (record.textColor != ui::kNoColor) label->setTextColor(colorOf(record.textColor));
-    if (record.opaque) label->setAutoFillBackground(true);
+    // An opaque label fills nothing of its own: the window's colour would stand as a patch on a
+    // lighter page or group box, and over a neighbour's frame. What it stands on shows instead.
   } else if (auto* button = dynamic_cast<PushButton*>(control)) {
     button->setText(text);
     if (record.cancel) ui::setCancelButton(button);
@@ -300,6 +301,24 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
   control->setBounds(QRect(record.box.left, record.box.top, record.box.width, record.box.height));
   widget->setEnabled(record.enabled);
   widget->setVisible(record.visible);
+}
+
+void Form::refitArray(Control* changed) {
+  QList<Control*> elements;
+  for (const ControlRegistry::Entry& entry : m_registry.entries())
+    if (entry.index != ui::kNoIndex && entry.name == changed->name())
+      if (auto* element = dynamic_cast<Control*>(entry.object)) elements.append(element);
+  if (!elements.contains(changed)) elements.append(changed);
+  QList<QFont> fonts;
+  int shared = INT_MAX;
+  for (Control* element : elements) {
+    fonts.append(element->fittedFont());
+    shared = qMin(shared, fonts.last().pixelSize());
+  }
+  for (qsizetype i = 0; i < elements.size(); ++i) {
+    if (fonts[i].pixelSize() > shared) fonts[i].setPixelSize(shared);
+    elements[i]->applyFont(fonts[i]);
+  }
 }
 
 void Form::collectTabChain(const QWidget* host, QList<QWidget*>& chain) const {

@@ -72,6 +72,9 @@ public:
   QSize containerSize(const QWidget* host) const;
   QList<Control*> controlsIn(const Control* container) const;
 
+  // Gives every element of changed's array the fitted size of the element that needs the least.
+  void refitArray(Control* changed);
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

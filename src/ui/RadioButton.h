@@ -25,6 +25,7 @@ signals:
 
 protected:
   bool captionFits(const QFont& font) const override;
+  void focusInEvent(QFocusEvent* event) override;
 
 private:
   QString m_caption;

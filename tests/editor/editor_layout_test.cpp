@@ -63,11 +63,14 @@ std::string actual(Control* control, EditConfigV3* editor) {
                   w->isEnabledTo(w->parentWidget()), textOf(control), w->font().pixelSize(), control->tabIndex());
 }
 
-// Where the kit draws a designed size smaller, by the least that lets the caption fit its box.
+// Where the kit draws a designed size smaller, by the least that lets the caption fit its box;
+// the elements of an array share the size of the one that needs the most.
 const QHash<QString, int> kShrunkToFit = {
     {"EditConfigPanelV3", 10},   // eleven captions and their tabs in 1046 pixels
     {"ATUModeSwitch(0)", 12},    // "The same for all bands and antennas" in 254
+    {"ATUModeSwitch(1)", 12},    // beside it
     {"HiSWRRetuneLabel", 12},    // four lines in 78, the second wrapping at 13
+    {"ATUXcvrKey(0)", 11},       // beside it
     {"ATUXcvrKey(1)", 11},       // "Request T8 or T6 TUNE POWER when needed" in 284
     {"Label1", 12},              // the page's instruction in 469
     {"LinuxGridMessage", 17},    // 18 in a label 20 high
@@ -190,15 +193,6 @@ TEST_F(Built, DesignStatesOfThePages) {
   EXPECT_TRUE(editor->ABLabel()->wordWrap());
   EXPECT_FALSE(editor->StatusLabel()->wordWrap());
 
-  // Opaque labels paint the window's background; transparent ones let the page show through.
-  EXPECT_TRUE(editor->Label1()->autoFillBackground());
-  EXPECT_TRUE(editor->AntennaNumbers(0)->autoFillBackground());
-  EXPECT_TRUE(editor->ATUKeyLabel()->autoFillBackground());
-  EXPECT_TRUE(editor->InvalidIPLabel()->autoFillBackground());
-  EXPECT_FALSE(editor->Antennaslabel()->autoFillBackground());
-  EXPECT_FALSE(editor->NoMatchLabel()->autoFillBackground());
-  EXPECT_TRUE(editor->RetuneLabel()->autoFillBackground());
-  EXPECT_FALSE(editor->ATUSettingsPerBinLabel(0)->autoFillBackground());
 }
 
 TEST_F(Built, GridListHoldsTheWholeTableWithoutScrollBars) {

@@ -67,8 +67,8 @@ TEST_F(Pages, ProbesOfThePages) {
   EXPECT_GT(count(image, {429, 306, 22, 23}, ink), 20) << "the field of ANT 27, off its row";
   EXPECT_EQ(count(image, {540, 60, 140, 28}, ink), 0) << "the firmware notice is hidden";
   const QRgb window = editor->palette().color(QPalette::Window).rgb();
-  EXPECT_EQ(image.pixel(530, 40), window) << "the opaque instruction paints the window's background";
   EXPECT_NE(image.pixel(30, 370), window) << "the page itself is drawn lighter";
+  EXPECT_EQ(image.pixel(530, 40), image.pixel(30, 370)) << "the opaque instruction stands on the page's colour";
 
   image = render(2);
   EXPECT_GT(count(image, {934, 75, 68, 19}, ink), 30) << "the Preferred heading";
@@ -85,6 +85,43 @@ TEST_F(Pages, ProbesOfThePages) {
 
   image = render(10);
   EXPECT_GT(count(image, {456, 151, 175, 20}, ink), 50) << "Power-on Banner:";
+}
+
+// Every label of every page, the red warnings shown: outside its text, the label leaves each
+// pixel as the page, group or neighbouring field draws it without the label.
+TEST_F(Pages, LabelsPaintNothingButTheirText) {
+  for (Label* warning : {editor->InvalidIPLabel(), editor->InvalidPortLabel(), editor->InvalidMaskLabel(),
+                         editor->InvalidGatewayLabel()})
+    warning->show();
+  QStringList patches;
+  for (int page = 0; page < kPageCount; ++page) {
+    render(page);
+    for (Label* label : editor->findChildren<Label*>()) {
+      if (!label->isVisible() || label == editor->StatusLabel()) continue;
+      const QImage with = render(page);
+      label->hide();
+      const QImage without = render(page);
+      label->show();
+      const QRect box(label->mapTo(editor, QPoint(0, 0)), label->size());
+      int flags = int(label->alignment());
+      if (label->wordWrap()) flags |= Qt::TextWordWrap;
+      const QRect text = QApplication::style()
+                             ->itemTextRect(label->fontMetrics(), label->contentsRect(), flags, true, label->text())
+                             .translated(box.topLeft())
+                             .adjusted(-1, -1, 1, 1);
+      int changed = 0;
+      for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+          changed += !text.contains(x, y) && with.pixel(x, y) != without.pixel(x, y);
+      if (changed > 0)
+        patches << QStringLiteral("%1(%2) on page %3: %4 pixels")
+                       .arg(label->name())
+                       .arg(label->isArrayElement() ? label->index() : -1)
+                       .arg(page + 1)
+                       .arg(changed);
+    }
+  }
+  EXPECT_EQ(patches.join('\n').toStdString(), "");
 }
 
 }  // namespace

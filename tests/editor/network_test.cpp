@@ -36,6 +36,28 @@ TEST_F(Edits, NetworkFieldsRefuseLettersAndPunctuation) {
   EXPECT_EQ(address->text(), QStringLiteral("10."));
 }
 
+TEST_F(Edits, EditingChordsWorkInEveryNetworkField) {
+  EditConfigV3* e = openRead("01.54");
+  for (TextField* field : {e->IPField(), e->PortNumField(), e->SubNetField(), e->GatewayField()}) {
+    SCOPED_TRACE(field->name().toStdString());
+    field->setFocus();
+    field->setText(QStringLiteral("1500"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("1500")) << "Ctrl+A";
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1500")) << "Ctrl+C";
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString()) << "Ctrl+X";
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("1500")) << "Ctrl+Z";
+    field->setText(QString());
+    QApplication::clipboard()->setText(QStringLiteral("1x5;0 0"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("150 0")) << "Ctrl+V, filtered as a paste";
+  }
+}
+
 TEST_F(Edits, PastedTextLosesWhatTheKeysWouldRefuse) {
   EditConfigV3* e = openRead("01.54");
   struct Case {

@@ -111,6 +111,26 @@ TEST_F(PanelControls, EveryBandRadioSendsItsBandKey) {
   EXPECT_EQ(sent(), "");
 }
 
+// Tab and Shift+Tab visit the band radios one by one in their order; moving the focus selects none.
+TEST_F(PanelControls, TabWalksTheBandRadiosInTheirOrder) {
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  window->TabPanel1()->setValue(Globals::kOperatePage);
+  QApplication::processEvents();
+  window->OperateBand(0)->setFocus(Qt::TabFocusReason);
+  for (int band = 1; band < 12; ++band) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->OperateBand(band)) << "Tab to " << band;
+  }
+  for (int band = 10; band >= 0; --band) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), window->OperateBand(band)) << "Shift+Tab to " << band;
+  }
+  window->TabPanel1()->setValue(0);
+  EXPECT_EQ(sent(), "");
+}
+
 TEST_F(PanelControls, TheTXSideBoxSendsOnlyAChangeOfSide) {
   m_currentSide = "A";
   updateControls();

@@ -176,4 +176,28 @@ TEST_F(ReceivedData, OnTheTesterPageTheReplyFollowsTheCommand) {
   EXPECT_EQ(textIn(terminal, kBlack), kShown);
 }
 
+// The reply is drawn black whatever the desktop's theme; under a dark one the terminal stays light.
+TEST_F(ReceivedData, TheReplyStaysReadableUnderADarkTheme) {
+  const QPalette light = QApplication::palette();
+  QPalette dark = light;
+  for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x35, 0x35, 0x35)},
+                              {QPalette::Base, QColor(0x20, 0x20, 0x20)},
+                              {QPalette::Text, QColor(0xE0, 0xE0, 0xE0)},
+                              {QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0)}})
+    dark.setColor(role, colour);
+  QApplication::setPalette(dark);
+  window->show();
+  sendZz();
+  EXPECT_TRUE(waitFor([&] { return terminal->text().endsWith(QLatin1String("~")); }));
+  const QImage image = terminal->viewport()->grab().toImage();
+  QApplication::setPalette(light);
+
+  const int background = qGray(image.pixel(image.width() - 5, image.height() - 5));
+  int ink = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) ink += qGray(image.pixel(x, y)) < background - 120;
+  EXPECT_GT(background, 200) << "a light background";
+  EXPECT_GT(ink, 40) << "black text on it";
+}
+
 }  // namespace

@@ -357,6 +357,20 @@ TEST_F(FormKit, CaptionsThatDoNotFitAreDrawnSmallerByTheLeastThatFits) {
   EXPECT_EQ(label->textSize(), 13);
 }
 
+TEST_F(FormKit, TheElementsOfAnArrayShareTheSizeTheirLongestCaptionNeeds) {
+  auto* a = dialog->get<RadioButton>("Radio", 0);
+  auto* b = dialog->get<RadioButton>("Radio", 1);
+  b->setText("Rather long");
+  const int shrunk = b->font().pixelSize();
+  EXPECT_LT(shrunk, 13);
+  EXPECT_EQ(a->font().pixelSize(), shrunk) << "A fits at 13 but keeps its sibling's size";
+  a->setText("A");  // a caption of its own that fits changes nothing
+  EXPECT_EQ(a->font().pixelSize(), shrunk);
+  b->setText("B");
+  EXPECT_EQ(a->font().pixelSize(), 13);
+  EXPECT_EQ(b->font().pixelSize(), 13);
+}
+
 TEST_F(FormKit, RegistryFindsControlsByNameAndIndexInBuildingOrder) {
   const ControlRegistry& registry = dialog->form().registry();
   EXPECT_EQ(registry.find("Radio"), nullptr) << "array elements are reached with their index";
