@@ -39,6 +39,7 @@
 #include "platform/UniHelp.h"
 #include "platform/Waits.h"
 #include "sim/AmpSimulator.h"
+#include "support/Desktop.h"
 #include "support/FileSizeLimit.h"
 #include "support/FirstRun.h"
 #include "support/TempHome.h"
@@ -229,6 +230,32 @@ TEST_F(StartupTest, AgreeingAtTheFirstRunCreatesTheFoldersAndTheCloseWritesEvery
   expected = Pairs{{"Network", "false"}, {"NetworkIP", "192.168.1.100"}, {"NetworkPort", "1500"}} + expected;
   EXPECT_EQ(written, expected);
   EXPECT_TRUE(readAll(prefsPath()).endsWith("Macro16Command\n\n"));
+}
+
+// A place saved on a monitor that is no longer there: the window and its menu would be out of reach.
+TEST_F(StartupTest, ASavedPlaceOffEveryScreenGivesWayToTheDefaultPlace) {
+  const ScreenArea laptop{{0, 0, 1600, 900}, {0, 0, 1600, 870}};
+  const ScreenArea monitor{{1600, 0, 1920, 1080}, {1600, 0, 1920, 1080}};
+  struct Case {
+    QList<ScreenArea> screens;
+    QByteArray left;
+    QRect opened;
+  };
+  const Case cases[] = {
+      {{laptop}, "2000", {500, 180, 600, 540}},  // (1600 - 600) / 2, 540 / 3
+      {{laptop, monitor}, "2000", {2000, 100, 600, 540}},
+      {{laptop}, "900", {900, 100, 600, 540}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screens.size());
+    SCOPED_TRACE(c.left.toStdString());
+    deleteMainWindow();
+    EasyPrefs::Reset();
+    uitest::ScreenLayout layout(c.screens);
+    writePrefs("First\n1\nwinLEFT\n" + c.left + "\nwinTOP\n100\nwinWIDTH\n600\nwinHEIGHT\n540\n");
+    Window1* window = Window1::instance();
+    EXPECT_EQ(window->contentGeometry(), c.opened);
+  }
 }
 
 TEST_F(StartupTest, SavedSettingsReachTheWindowAndALaterRunAsksNothing) {
