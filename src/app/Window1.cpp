@@ -37,6 +37,7 @@ Window1::Window1() {
   DataIO1()->setMedia({Serial1(), NetworkSocket(), &m_QLXdata});
   DataIO1()->makeShared();
   AddMenuHandlers();
+  qApp->installEventFilter(this);
   DataIO1()->setMedia({Serial1(), NetworkSocket(), &m_QLXdata});
 }
 

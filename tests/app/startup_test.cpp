@@ -28,6 +28,7 @@
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
 #include "config/ConfigState.h"
+#include "config/ProgressWin.h"
 #include "firmware/FirmwareState.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
@@ -448,6 +449,34 @@ TEST_F(StartupTest, QuitAndTheExitCommandEndThroughTheMainWindowsClose) {
   writePrefs("First\n1\nTab\n2\n");
   window = Window1::instance();
   MenuBar1::instance()->Dispatch(QStringLiteral("FileExit"));
+  EXPECT_EQ(SharedInstance<Window1>::existing(), nullptr);
+  EXPECT_TRUE(pairsOf(readAll(prefsPath())).contains({"Tab", "0"}));
+}
+
+// Ctrl+Q during a restore's writing pass: the progress window, which may not close before the
+// restore has returned, had the quit given up, and the program stayed open after the restore.
+TEST_F(StartupTest, CtrlQDuringARestoreEndsTheProgramOnceTheRestoreHasReturned) {
+  writePrefs("First\n1\nTab\n3\n");
+  Window1* window = Window1::instance();
+  QTimer guard;  // ends the loop should the quit be lost
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  guard.start(3000);
+  bool openWhileRunning = false;
+  bool returned = false;
+  QTimer::singleShot(0, window, [&] {
+    BusyScope restore;  // the writing pass runs events between its exchanges
+    ProgressWin* progress = ProgressWin::instance();
+    progress->show();
+    if (QTest::qWaitForWindowActive(progress)) QTest::keySequence(progress, QKeySequence(QStringLiteral("Ctrl+Q")));
+    runEventsFor(300);
+    openWhileRunning = SharedInstance<Window1>::existing() == window && window->isVisible();
+    progress->closeWindow();
+    returned = true;
+  });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_TRUE(openWhileRunning);
+  EXPECT_TRUE(returned);
   EXPECT_EQ(SharedInstance<Window1>::existing(), nullptr);
   EXPECT_TRUE(pairsOf(readAll(prefsPath())).contains({"Tab", "0"}));
 }
