@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSerialPort>
 
 #include "app/App.h"
 #include "app/EasyPrefs.h"
@@ -171,6 +172,10 @@ void Window1::openLinkAtStartup() {
   PortCheck()->setValue(Globals::m_PortCheck);
   link->SerialPort = Globals::m_PortCheck ? Globals::m_PortField : ports[m_Port];
   if (!link->Open()) {
+    // The box says only that it failed; the log keeps which device and the system's reason.
+    Globals::SetStatusText(QStringLiteral("Unable to open serial port ") + link->SerialPort + QStringLiteral(": ") +
+                               Serial1()->errorString(),
+                           false);
     QApplication::beep();
     showModalMessage(QStringLiteral("Error opening serial port"));
   }

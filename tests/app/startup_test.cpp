@@ -331,6 +331,32 @@ TEST_F(StartupTest, SerialLinkOpensTheSavedPortAndShowsTheSavedPage) {
   }
 }
 
+// The box of a failed open says no more than that; the activity log keeps the device and the reason.
+TEST_F(StartupTest, ASerialPortThatWillNotOpenIsNamedWithTheSystemsReasonInTheLog) {
+  struct Case {
+    QByteArray prefs;
+    QString line;
+  };
+  const Case cases[] = {
+      {"PortName\n/dev/ttyFAKE0\n", "Unable to open serial port /dev/ttyFAKE0: No such file or directory"},
+      {"PortName\n/dev/ttyFAKE0\nPortCheck\ntrue\nPortField\n/dev/ttyGONE3\n",
+       "Unable to open serial port /dev/ttyGONE3: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.toStdString());
+    deleteMainWindow();
+    EasyPrefs::Reset();
+    messages.clear();
+    ports = {"/dev/ttyFAKE0"};
+    writePrefs("First\n1\n" + c.prefs);
+    Window1* window = Window1::instance();
+    EXPECT_EQ(messages, QStringList{"Error opening serial port"});
+    QStringList lines = window->StatusField()->text().split('\n', Qt::SkipEmptyParts);
+    for (QString& line : lines) line = line.mid(9);  // after "hh:mm:ss "
+    EXPECT_TRUE(lines.contains(c.line)) << lines.join(" | ").toStdString();
+  }
+}
+
 TEST_F(StartupTest, NetworkLinkConnectsWhateverTheSerialPortsAre) {
   AmpSimulator sim;
   ASSERT_TRUE(sim.startTcp());
