@@ -72,7 +72,8 @@ AboutWindow::AboutWindow()
   setFixedSize(kBoxSize);
   m_form->build(aboutLayout(), this);
   m_form->applyTabOrder();
-  setGeometry(QRect(centredOn(Window1::instance()->contentGeometry(), size()), size()));
+  const QRect main = Window1::instance()->contentGeometry();
+  setGeometry(keptOnScreenOf(QRect(centredOn(main, size()), size()), main));
   publishUntilClosed(this);
   m_form->open();
 }

@@ -58,7 +58,8 @@ LicenseView::LicenseView()
   m_form->build(viewerLayout(), this);
   m_form->applyTabOrder();
   ProgressWheel1()->setBarMaximum(0);  // no maximum: the bar turns while the document loads
-  move(centredOn(frontWindowArea(), size()));
+  const QRect front = frontWindowArea();
+  move(keptOnScreenOf(QRect(centredOn(front, size()), size()), front).topLeft());
   publishUntilClosed(this);
   m_form->open();
 }

@@ -39,6 +39,9 @@ void MenuBar1::Untitled0() {
   addTitle("FileMenu", "File");
   QAction* quit = addItem("FileMenu", "FileQuit", "Quit", "Ctrl+Q");
   quit->setMenuRole(QAction::QuitRole);
+  // The program's other windows (a save's progress, the about box, the help) have no menu bar:
+  // Ctrl+Q quits from them too. A modal dialog still holds it back.
+  quit->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void MenuBar1::Untitled1() {

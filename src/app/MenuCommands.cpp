@@ -8,6 +8,7 @@
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
 #include "core/Globals.h"
+#include "platform/Placement.h"
 #include "tester/CommandMacroWin.h"
 
 namespace {
@@ -64,8 +65,7 @@ bool Window1::_WindowSettodefaultposition_Action() {
   const QScreen* screen = QGuiApplication::screens().value(0);
   if (!screen) return false;
   QRect place = contentGeometry();
-  place.moveTo(static_cast<int>((screen->availableGeometry().width() - place.width()) / 2.0),
-               static_cast<int>(screen->geometry().top() + place.height() / 3.0));
+  place.moveTo(defaultWindowCorner({screen->geometry(), screen->availableGeometry()}, place.size()));
   setContentGeometry(place);
   return false;
 }

@@ -1,4 +1,6 @@
 // The main window's close: polling stops, a running poll pass ends, the link closes and the preferences are written.
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 
 #include "app/ShellSettings.h"
@@ -35,6 +37,19 @@ void Window1::Event_Close() {
   if (!EasyPrefs::WritePrefsFile(&reason))
     showModalMessage(QStringLiteral("Unable to save the preferences file ") + EasyPrefs::prefFilePath() +
                      QStringLiteral(": ") + reason);
+}
+
+bool Window1::eventFilter(QObject* watched, QEvent* event) {
+  // The application's quit asks the windows to close one by one and gives up at the first that
+  // refuses. Under an operation that runs events, that is the operation's own window (a save's
+  // or restore's progress), and the request was lost before this window heard of it; this
+  // window takes it instead and closes, ending the program, once the operation has returned.
+  if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && isBusy()) {
+    closeWhenIdle();
+    event->ignore();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void Window1::closeWhenIdle() {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSerialPort>
 
 #include "app/LicenseAgreement.h"
 #include "app/ShellSettings.h"
@@ -15,6 +16,7 @@
 #include "link/LinkState.h"
 #include "panel/Operate.h"
 #include "platform/ModalMessage.h"
+#include "platform/Placement.h"
 #include "platform/SerialPorts.h"
 #include "ui/FormKit.h"
 
@@ -73,7 +75,10 @@ void Window1::Event_Open() {
   for (int i = 0; i < Settings::kMacroCount; ++i) CommandMacroButton(i)->setText(mCommandMacroButtonText.value(i));
 
   const QRect current = contentGeometry();
-  const QRect saved = Settings::readWindowGeometry(current);
+  // A place saved on a screen that has gone since (a laptop undocked from its monitor) would
+  // open the window where nobody can reach it, nor its menu to set it back.
+  const int menuStrip = current.top() - geometry().top();
+  const QRect saved = reachableMainWindowPlace(Settings::readWindowGeometry(current), menuStrip, screenAreas());
   // Set only when it differs, so that a first start keeps the place the desktop gives it.
   if (saved != current) setContentGeometry(saved);
   const int savedTop = saved.top();
@@ -167,6 +172,10 @@ void Window1::openLinkAtStartup() {
   PortCheck()->setValue(Globals::m_PortCheck);
   link->SerialPort = Globals::m_PortCheck ? Globals::m_PortField : ports[m_Port];
   if (!link->Open()) {
+    // The box says only that it failed; the log keeps which device and the system's reason.
+    Globals::SetStatusText(QStringLiteral("Unable to open serial port ") + link->SerialPort + QStringLiteral(": ") +
+                               Serial1()->errorString(),
+                           false);
     QApplication::beep();
     showModalMessage(QStringLiteral("Error opening serial port"));
   }

@@ -43,6 +43,7 @@ Window1::Window1() {
   DataIO1()->setMedia({Serial1(), NetworkSocket(), &m_QLXdata});
   DataIO1()->makeShared();
   AddMenuHandlers();
+  qApp->installEventFilter(this);
   DataIO1()->setMedia({Serial1(), NetworkSocket(), &m_QLXdata});
   // While the firmware load window is open, the status channel writes into its log too.
   StatusLog::setLoadRunning([] { return Globals::m_loadingfirmware; });

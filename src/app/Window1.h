@@ -133,6 +133,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
   // A key no control consumed reaches the window's Event_KeyDown.
   void keyPressEvent(QKeyEvent* event) override;
+  // Takes the application's quit request while an operation runs (see Shutdown.cpp).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // Moves the window so that its content area's top edge is at top; the rest stays.

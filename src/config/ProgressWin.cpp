@@ -1,5 +1,6 @@
 // The progress window of the configuration save and restore, built from its control table.
 #include "config/ProgressWin.h"
+#include "platform/Placement.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -73,7 +74,7 @@ bool ProgressWin::cancelRequested() {
 void ProgressWin::placeOver(const QRect& main) {
   const double left = main.left() + (main.width() - width()) / 2.0;
   const double top = main.top() + (main.height() - height()) / 2.0 - kRaise;
-  move(int(left), int(top));
+  move(keptOnScreenOf(QRect(QPoint(int(left), int(top)), size()), main).topLeft());
 }
 
 void ProgressWin::showOverMain() { show(); }

@@ -59,8 +59,8 @@ void MyMsgBoxWin::PushButton1_Action(PushButton*) { reject(); }
 void MyMsgBoxWin::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
   // Centred on the main window where it stands now; a box the user moves later stays put.
-  const QPoint corner = centredOn(Window1Controls::instance()->contentGeometry(), size());
-  setGeometry(QRect(corner, size()));
+  const QRect main = Window1Controls::instance()->contentGeometry();
+  setGeometry(keptOnScreenOf(QRect(centredOn(main, size()), size()), main));
 }
 
 void Window1Controls::MyMsgBox(const QString& message) {

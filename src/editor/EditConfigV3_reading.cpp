@@ -22,7 +22,7 @@ void EditConfigV3::Event_Open() {
   }
   if (Window1Controls* main = Window1Controls::existing()) {
     const QRect area = main->contentGeometry();
-    setGeometry(QRect(QPoint(centredOn(area, size()).x(), area.top() + kBelowMainTop), size()));
+    setGeometry(keptOnScreenOf(QRect(QPoint(centredOn(area, size()).x(), area.top() + kBelowMainTop), size()), area));
   }
   StatusLabel()->setText(kInitializing);
   m_startup = true;

@@ -142,7 +142,8 @@ bool FaultTableWindow::TextArea1_KeyDown(TextArea* sender, const QString& key) {
 
 void FaultTableWindow::Event_Open() {
   for (PushButton* button : controls().all<PushButton>()) button->setHeight(kButtonHeight);
-  setGeometry(QRect(placedUnderTitle(Window1Controls::instance()->contentGeometry(), size()), size()));
+  const QRect main = Window1Controls::instance()->contentGeometry();
+  setGeometry(keptOnScreenOf(QRect(placedUnderTitle(main, size()), size()), main));
   faultEntry = aFaultEntry{};
   Timer1()->setMode(Timer::ModeSingle);
 }

@@ -145,8 +145,9 @@ void LoadWindow::CloseIt_Action(PushButton*) { close(); }
 
 void LoadWindow::Event_Open() {
   const QRect placed = geometry();
-  const int left = centredOn(Window1Controls::instance()->contentGeometry(), size()).x();
-  setGeometry(QRect(QPoint(left, placed.top() + kOpenDrop), size()));
+  const QRect main = Window1Controls::instance()->contentGeometry();
+  const int left = centredOn(main, size()).x();
+  setGeometry(keptOnScreenOf(QRect(QPoint(left, placed.top() + kOpenDrop), size()), main));
   m_opened = true;
   Globals::m_loadingfirmware = true;
   Globals::SetStatusText(QStringLiteral("Brantoke QLX3742 Utility for Linux Revision ") + App::ShortVersion(), false);

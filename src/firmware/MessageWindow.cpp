@@ -1,5 +1,6 @@
 // The new-firmware notice, built from its layout table.
 #include "firmware/MessageWindow.h"
+#include "platform/Placement.h"
 
 #include <QCloseEvent>
 
@@ -59,8 +60,8 @@ PushButton* MessageWindow::PushButton2() { return m_form->registry().get<PushBut
 
 void MessageWindow::Event_Open() {
   for (PushButton* button : m_form->registry().all<PushButton>()) button->setHeight(kButtonHeight);
-  const QPoint corner = Window1Controls::instance()->contentGeometry().topLeft() + kOffsetFromMainWindow;
-  setGeometry(QRect(corner, kNoticeSize));
+  const QRect main = Window1Controls::instance()->contentGeometry();
+  setGeometry(keptOnScreenOf(QRect(main.topLeft() + kOffsetFromMainWindow, kNoticeSize), main));
 }
 
 void MessageWindow::PushButton1_Action(PushButton*) { FirmwareFiles::openReleaseNotes(); }

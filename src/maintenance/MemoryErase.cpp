@@ -186,8 +186,8 @@ void MemoryErase::CloseButton_Action(PushButton*) { close(); }
 
 void MemoryErase::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const QPoint corner = placedUnderTitle(Window1Controls::instance()->contentGeometry(), size());
-  setGeometry(QRect(corner, size()));
+  const QRect main = Window1Controls::instance()->contentGeometry();
+  setGeometry(keptOnScreenOf(QRect(placedUnderTitle(main, size()), size()), main));
   currentMemoriesBand = kShownBand;
 }
 

@@ -133,8 +133,8 @@ void ResetConfig::Event_Activate() { CancelButton()->setFocus(Qt::ActiveWindowFo
 
 void ResetConfig::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const QPoint corner = placedUnderTitle(Window1Controls::instance()->contentGeometry(), size());
-  setGeometry(QRect(corner, size()));
+  const QRect main = Window1Controls::instance()->contentGeometry();
+  setGeometry(keptOnScreenOf(QRect(placedUnderTitle(main, size()), size()), main));
 }
 
 void ResetConfig::changeEvent(QEvent* event) {

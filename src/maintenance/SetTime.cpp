@@ -253,8 +253,8 @@ void SetTime::Event_Close() {
 
 void SetTime::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const QPoint corner = placedUnderTitle(Window1Controls::instance()->contentGeometry(), size());
-  setGeometry(QRect(corner, size()));
+  const QRect main = Window1Controls::instance()->contentGeometry();
+  setGeometry(keptOnScreenOf(QRect(placedUnderTitle(main, size()), size()), main));
   m_UTC = true;
   Globals::m_QLXTime.clear();
   Timer1()->setMode(Timer::ModeMultiple);

@@ -62,7 +62,9 @@ bool readPage(const QString& path, QTextDocument* document) {
 
 void UniHelpEngine::Run(const QString& page) {
   if (m_window) m_window->close();
-  m_window = new UniHelpWindow(*this);
+  // Opened from a modal dialog, the window belongs to that dialog: a window of its own would be
+  // blocked by the dialog's modality, its lists and even its close box dead until it closed.
+  m_window = new UniHelpWindow(*this, QApplication::activeModalWidget());
   m_window->showPage(page);
   m_window->show();
 }
@@ -73,8 +75,8 @@ QIcon UniHelpEngine::pagePicture() { return QApplication::style()->standardIcon(
 
 // ---- the help window -----------------------------------------------------------------------
 
-UniHelpWindow::UniHelpWindow(const UniHelpEngine& engine)
-    : QWidget(nullptr, Qt::Window),
+UniHelpWindow::UniHelpWindow(const UniHelpEngine& engine, QWidget* owner)
+    : QWidget(owner, Qt::Window),
       m_folder(engine.HelpFolder),
       m_homePage(engine.HomePage),
       m_chapterIcon(engine.IconCategory),

@@ -38,7 +38,8 @@ public:
   QString HelpTitle;                // the window's title
 
   // Closes the help window that is open and opens a new one showing page (a file path,
-  // optionally followed by "#anchor"). Returns at once; the window is not modal.
+  // optionally followed by "#anchor"). Returns at once; the window is not modal. While a modal
+  // dialog runs, the new window is one of that dialog's, so that it can be used meanwhile.
   void Run(const QString& page);
   // The help window that is open; nullptr when none is.
   UniHelpWindow* helpWindow() const { return m_window.data(); }
@@ -66,7 +67,8 @@ inline int UHelpHeight = 400;
 class UniHelpWindow : public QWidget {
   Q_OBJECT
 public:
-  explicit UniHelpWindow(const UniHelpEngine& engine);
+  // A window of the owner when one is given (it then closes with it), else a window of its own.
+  explicit UniHelpWindow(const UniHelpEngine& engine, QWidget* owner = nullptr);
 
   // Shows the page (a file path, optionally "#anchor"); the words, when given, are marked.
   // A page that cannot be read is reported in the page area.

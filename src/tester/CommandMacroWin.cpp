@@ -91,8 +91,10 @@ CommandMacroWin* CommandMacroWin::instance() {
 
 void CommandMacroWin::showModalOver(const QRect& ownerContent) {
   CommandMacroWin* editor = instance();
-  editor->setLeft(centredOn(ownerContent, editor->size()).x());
-  editor->setTop(ownerContent.top() + kDropBelowOwner);
+  const QPoint placed(centredOn(ownerContent, editor->size()).x(), ownerContent.top() + kDropBelowOwner);
+  const QRect kept = keptOnScreenOf(QRect(placed, editor->size()), ownerContent);
+  editor->setLeft(kept.left());
+  editor->setTop(kept.top());
   editor->ShowModal();
 }
 

@@ -2,15 +2,18 @@
 // the browser help and the release notes hand to xdg-open.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QUrl>
@@ -135,6 +138,46 @@ TEST_F(HelpTest, TheWindowKeepsItsLastPlaceForTheRun) {
   helpWindow()->close();
   choose("HelpQLX3742UtilHelp");
   EXPECT_EQ(helpWindow()->geometry(), QRect(250, 160, 640, 480));
+}
+
+// The settings editor and the clock dialog run modally and open their help page meanwhile.
+TEST_F(HelpTest, HelpOpenedFromAModalDialogCanBeUsedWhileTheDialogRuns) {
+  // Told to every window that a modal dialog blocks, when it opens or is shown.
+  struct BlockWatch : QObject {
+    bool watching = false;
+    bool blocked = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (watching && event->type() == QEvent::WindowBlocked) blocked = true;
+      return false;
+    }
+  } watch;
+  qApp->installEventFilter(&watch);
+  QDialog dialog(Window1::instance());
+  bool blocked = false;
+  int tabAfterClick = -1;
+  QPointer<UniHelpWindow> help;
+  QTimer::singleShot(0, &dialog, [&] {
+    watch.watching = true;  // the dialog has blocked the main window before: only the new window counts
+    engine->Run(shippedHelpFolder() + "/EditConfiguration.htm");
+    help = helpWindow();
+    if (!help || !QTest::qWaitForWindowExposed(help)) return dialog.reject();
+    // Clicked as the user does, through the window system, which holds back what a modal
+    // dialog blocks.
+    const QTabBar* tabs = help->lists()->tabBar();
+    QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, tabs->mapTo(help, tabs->tabRect(1).center()));
+    tabAfterClick = help->lists()->currentIndex();
+    blocked = watch.blocked;  // a blocked window's close box is held back as well
+    dialog.reject();
+  });
+  dialog.setWindowModality(Qt::ApplicationModal);
+  dialog.exec();
+  qApp->removeEventFilter(&watch);
+  EXPECT_EQ(tabAfterClick, 1);
+  EXPECT_FALSE(blocked);
+
+  choose("HelpQLX3742UtilHelp");  // from the main window: a window of its own, as before
+  ASSERT_NE(helpWindow(), nullptr);
+  EXPECT_EQ(helpWindow()->parentWidget(), nullptr);
 }
 
 TEST_F(HelpTest, AMissingPageIsReportedInTheWindow) {

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +13,8 @@
 #include "core/App.h"
 #include "core/FileTypes1.h"
 #include "platform/RtfReader.h"
+#include "app/MainWindowLayoutTable.h"
+#include "editor/EditorLayoutTable.h"
 
 namespace {
 
@@ -64,6 +67,54 @@ void checkXml(const QString& file, const QString& root, const QStringList& entry
 TEST(ShippedContent, ContentsAndIndexNameTheirPages) {
   checkXml("uhtoc.xml", "helpbook", {"chapter", "page"});
   checkXml("uhindex.xml", "helpindex", {"topic"});
+}
+
+// What the help pages may name: the captions and page names of the main window and the settings
+// editor as designed, the clock dialog's controls and the menu entries as "Menu > Entry".
+QStringList programCaptions() {
+  QStringList captions;
+  for (const uitest::Expected& row : uitest::kDesigned) captions << QString::fromUtf8(row.text).split('\n');
+  for (const editortest::Designed& row : editortest::kDesigned) captions << QString::fromUtf8(row.text).split('\n');
+  captions << QStringList{"UTC", "Local", "Ok", "Cancel", "Apply", "Help"};
+  captions << QStringList{"File > Quit", "View > Advanced Mode", "View > Trace", "View > Verbose Logging",
+                          "Window > Minimize", "Window > Zoom", "Window > Set To Default Position",
+                          "Help > QLX3742 Utility Help...", "Help > QLX3742 Firmware Release Notes...",
+                          "Help > About QLX3742 Utility...", "Help > Open Help In Browser"};
+  return captions;
+}
+
+QString plain(QString html) {
+  html.replace(QRegularExpression("<[^>]*>"), "");
+  html.replace("&gt;", ">").replace("&lt;", "<").replace("&amp;", "&");
+  return html.simplified();
+}
+
+// A page names a control or a page in bold, names the editor's tabs as its terms, and heads each
+// page of the main window with that page's name.
+TEST(ShippedContent, HelpPagesNameOnlyWhatTheProgramShows) {
+  const QStringList captions = programCaptions();
+  const QStringList pages = QString::fromUtf8(uitest::kDesigned[0].text).split('\n');
+  const QRegularExpression bold("<b>(.*?)</b>", QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression term("<dt>(.*?)</dt>", QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpression heading("<h2>(.*?)</h2>", QRegularExpression::DotMatchesEverythingOption);
+  int named = 0;
+  for (const char* name : {"QLX3742Utility.htm", "QLX3742Utility.html", "EditConfiguration.htm", "Configuration.htm"}) {
+    SCOPED_TRACE(name);
+    QFile file(binDir() + "/Help/" + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    QStringList quoted;
+    for (auto match = bold.globalMatch(html); match.hasNext();) quoted << plain(match.next().captured(1));
+    for (auto match = term.globalMatch(html); match.hasNext();)
+      quoted << plain(match.next().captured(1)).split(", ");
+    for (const QString& text : quoted) EXPECT_TRUE(captions.contains(text)) << text.toStdString();
+    for (auto match = heading.globalMatch(html); match.hasNext();) {
+      const QString text = plain(match.next().captured(1));
+      if (text.endsWith(" page")) EXPECT_TRUE(pages.contains(text.chopped(5))) << text.toStdString();
+    }
+    named += quoted.size();
+  }
+  EXPECT_GT(named, 0);
 }
 
 TEST(ShippedContent, PicturesAre48Square) {

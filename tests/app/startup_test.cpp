@@ -28,6 +28,7 @@
 #include "app/MenuBar1.h"
 #include "app/Window1.h"
 #include "config/ConfigState.h"
+#include "config/ProgressWin.h"
 #include "firmware/FirmwareState.h"
 #include "link/DataIO.h"
 #include "link/LinkMessages.h"
@@ -39,6 +40,7 @@
 #include "platform/UniHelp.h"
 #include "platform/Waits.h"
 #include "sim/AmpSimulator.h"
+#include "support/Desktop.h"
 #include "support/FileSizeLimit.h"
 #include "support/FirstRun.h"
 #include "support/TempHome.h"
@@ -231,6 +233,32 @@ TEST_F(StartupTest, AgreeingAtTheFirstRunCreatesTheFoldersAndTheCloseWritesEvery
   EXPECT_TRUE(readAll(prefsPath()).endsWith("Macro16Command\n\n"));
 }
 
+// A place saved on a monitor that is no longer there: the window and its menu would be out of reach.
+TEST_F(StartupTest, ASavedPlaceOffEveryScreenGivesWayToTheDefaultPlace) {
+  const ScreenArea laptop{{0, 0, 1600, 900}, {0, 0, 1600, 870}};
+  const ScreenArea monitor{{1600, 0, 1920, 1080}, {1600, 0, 1920, 1080}};
+  struct Case {
+    QList<ScreenArea> screens;
+    QByteArray left;
+    QRect opened;
+  };
+  const Case cases[] = {
+      {{laptop}, "2000", {500, 180, 600, 540}},  // (1600 - 600) / 2, 540 / 3
+      {{laptop, monitor}, "2000", {2000, 100, 600, 540}},
+      {{laptop}, "900", {900, 100, 600, 540}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screens.size());
+    SCOPED_TRACE(c.left.toStdString());
+    deleteMainWindow();
+    EasyPrefs::Reset();
+    uitest::ScreenLayout layout(c.screens);
+    writePrefs("First\n1\nwinLEFT\n" + c.left + "\nwinTOP\n100\nwinWIDTH\n600\nwinHEIGHT\n540\n");
+    Window1* window = Window1::instance();
+    EXPECT_EQ(window->contentGeometry(), c.opened);
+  }
+}
+
 TEST_F(StartupTest, SavedSettingsReachTheWindowAndALaterRunAsksNothing) {
   writePrefs("First\n1\nVerbose\nTRUE\nAdvancedMode\ntrue\nTab\n3\n"
              "FolderPath\n/gone/fw:old/\nwinLEFT\n40\nwinTOP\n70\nwinWIDTH\n700\nwinHEIGHT\n560\n"
@@ -300,6 +328,32 @@ TEST_F(StartupTest, SerialLinkOpensTheSavedPortAndShowsTheSavedPage) {
     EXPECT_EQ(Globals::m_TabPanel, c.page);
     EXPECT_EQ(messages, c.messages);
     EXPECT_FALSE(window->mStartup);
+  }
+}
+
+// The box of a failed open says no more than that; the activity log keeps the device and the reason.
+TEST_F(StartupTest, ASerialPortThatWillNotOpenIsNamedWithTheSystemsReasonInTheLog) {
+  struct Case {
+    QByteArray prefs;
+    QString line;
+  };
+  const Case cases[] = {
+      {"PortName\n/dev/ttyFAKE0\n", "Unable to open serial port /dev/ttyFAKE0: No such file or directory"},
+      {"PortName\n/dev/ttyFAKE0\nPortCheck\ntrue\nPortField\n/dev/ttyGONE3\n",
+       "Unable to open serial port /dev/ttyGONE3: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.toStdString());
+    deleteMainWindow();
+    EasyPrefs::Reset();
+    messages.clear();
+    ports = {"/dev/ttyFAKE0"};
+    writePrefs("First\n1\n" + c.prefs);
+    Window1* window = Window1::instance();
+    EXPECT_EQ(messages, QStringList{"Error opening serial port"});
+    QStringList lines = window->StatusField()->text().split('\n', Qt::SkipEmptyParts);
+    for (QString& line : lines) line = line.mid(9);  // after "hh:mm:ss "
+    EXPECT_TRUE(lines.contains(c.line)) << lines.join(" | ").toStdString();
   }
 }
 
@@ -421,6 +475,34 @@ TEST_F(StartupTest, QuitAndTheExitCommandEndThroughTheMainWindowsClose) {
   writePrefs("First\n1\nTab\n2\n");
   window = Window1::instance();
   MenuBar1::instance()->Dispatch(QStringLiteral("FileExit"));
+  EXPECT_EQ(SharedInstance<Window1>::existing(), nullptr);
+  EXPECT_TRUE(pairsOf(readAll(prefsPath())).contains({"Tab", "0"}));
+}
+
+// Ctrl+Q during a restore's writing pass: the progress window, which may not close before the
+// restore has returned, had the quit given up, and the program stayed open after the restore.
+TEST_F(StartupTest, CtrlQDuringARestoreEndsTheProgramOnceTheRestoreHasReturned) {
+  writePrefs("First\n1\nTab\n3\n");
+  Window1* window = Window1::instance();
+  QTimer guard;  // ends the loop should the quit be lost
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  guard.start(3000);
+  bool openWhileRunning = false;
+  bool returned = false;
+  QTimer::singleShot(0, window, [&] {
+    BusyScope restore;  // the writing pass runs events between its exchanges
+    ProgressWin* progress = ProgressWin::instance();
+    progress->show();
+    if (QTest::qWaitForWindowActive(progress)) QTest::keySequence(progress, QKeySequence(QStringLiteral("Ctrl+Q")));
+    runEventsFor(300);
+    openWhileRunning = SharedInstance<Window1>::existing() == window && window->isVisible();
+    progress->closeWindow();
+    returned = true;
+  });
+  EXPECT_EQ(QCoreApplication::exec(), 0);
+  EXPECT_TRUE(openWhileRunning);
+  EXPECT_TRUE(returned);
   EXPECT_EQ(SharedInstance<Window1>::existing(), nullptr);
   EXPECT_TRUE(pairsOf(readAll(prefsPath())).contains({"Tab", "0"}));
 }

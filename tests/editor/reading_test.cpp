@@ -8,6 +8,7 @@
 #include "EditorFixture.h"
 #include "ModelFixture.h"
 #include "ui/FormKit.h"
+#include "support/Desktop.h"
 
 namespace {
 
@@ -228,6 +229,28 @@ TEST_F(Reading, ACloseDuringAnApplyWaitsForItsEnd) {
   EXPECT_EQ(setCommandsOf(wire()), (QList<QByteArray>{"^cp 1600;", "^btA\\nB;"}));
   EXPECT_EQ(e->m_currentBanner, QStringLiteral("A\\nB"));
   EXPECT_FALSE(e->isVisible());
+}
+
+// Over a main window at the screen's left edge the editor's first tab would be off screen.
+TEST_F(Reading, OpensInsideTheScreenOfTheMainWindow) {
+  const uitest::ScreenLayout laptop({{{0, 0, 1600, 900}, {0, 0, 1600, 870}}});
+  struct Case {
+    QRect main;
+    QPoint at;
+  };
+  const Case cases[] = {
+      {QRect(0, 50, 600, 540), QPoint(0, 105)},       // -232 moved in
+      {QRect(1200, 100, 600, 540), QPoint(535, 155)},  // 967 moved in
+      {QRect(500, 180, 600, 540), QPoint(267, 235)},   // fits: the designed place
+  };
+  for (const Case& c : cases) {
+    editortest::closeEditor();
+    Window1::instance()->setContentGeometry(c.main);
+    EditConfigV3* e = EditConfigV3::instance();
+    e->QueryTimer()->setMode(Timer::ModeOff);
+    EXPECT_EQ(e->geometry().topLeft(), c.at) << c.main.left();
+  }
+  editortest::closeEditor();
 }
 
 TEST_F(Reading, OpensOverTheMainWindowAndReadsOneSecondLater) {

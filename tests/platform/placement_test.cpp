@@ -1,4 +1,4 @@
-// Placing the Configuration page's dialogs over the main window.
+// Placing the main window on the desktop and the dialogs over the main window.
 #include <gtest/gtest.h>
 
 #include "platform/Placement.h"
@@ -24,6 +24,72 @@ TEST(Placement, UnderTitleCentresAcrossTheMainWindowAndStands55BelowItsTop) {
     SCOPED_TRACE(testing::Message() << c.main.x() << "," << c.main.y() << " " << c.main.width() << " own " << c.own.width());
     EXPECT_EQ(placedUnderTitle(c.main, c.own), c.expected);
   }
+}
+
+// Screen layouts: a laptop's screen with a panel at its foot, the same with a monitor to its
+// right or to its left, and a small screen.
+const ScreenArea kLaptop{{0, 0, 1600, 900}, {0, 0, 1600, 870}};
+const ScreenArea kMonitorRight{{1600, 0, 1920, 1080}, {1600, 0, 1920, 1080}};
+const ScreenArea kMonitorLeft{{-1280, 0, 1280, 1024}, {-1280, 0, 1280, 1024}};
+const ScreenArea kSmall{{0, 0, 1024, 600}, {0, 0, 1024, 576}};
+constexpr int kMenuStrip = 22;
+const QSize kEditor(1065, 440);
+const QSize kFaultTable(640, 385);
+
+struct PlaceCase {
+  const char* what;
+  QList<ScreenArea> screens;
+  QRect saved;       // the main window's saved content rectangle
+  QRect opened;      // where the main window opens
+  QRect editor;      // the settings editor placed over it
+  QRect faultTable;  // the fault table placed over it
+};
+
+TEST(Placement, TheMainWindowOpensWithinReachAndItsDialogsStayOnItsScreen) {
+  const PlaceCase cases[] = {
+      {"saved on a monitor that has gone", {kLaptop}, {2000, 100, 600, 540}, {500, 180, 600, 540},
+       {267, 235, 1065, 440}, {480, 235, 640, 385}},
+      {"the same with the monitor there", {kLaptop, kMonitorRight}, {2000, 100, 600, 540}, {2000, 100, 600, 540},
+       {1767, 155, 1065, 440}, {1980, 155, 640, 385}},
+      {"off the left edge", {kLaptop}, {-700, 100, 600, 540}, {500, 180, 600, 540},
+       {267, 235, 1065, 440}, {480, 235, 640, 385}},
+      {"on a monitor left of the laptop", {kLaptop, kMonitorLeft}, {-1280, 50, 600, 540}, {-1280, 50, 600, 540},
+       {-1280, 105, 1065, 440}, {-1280, 105, 640, 385}},
+      {"ten pixels of its strip on screen", {kLaptop}, {1590, 300, 600, 541}, {1590, 300, 600, 541},
+       {535, 355, 1065, 440}, {960, 355, 640, 385}},
+      {"its strip above the screen's top", {kLaptop}, {100, 0, 600, 541}, {500, 180, 600, 541},
+       {267, 235, 1065, 440}, {480, 235, 640, 385}},
+      {"its strip partly above the top", {kLaptop}, {100, 10, 600, 540}, {100, 10, 600, 540},
+       {0, 65, 1065, 440}, {80, 65, 640, 385}},
+      {"its strip on the panel", {kLaptop}, {100, 900, 600, 540}, {500, 180, 600, 540},
+       {267, 235, 1065, 440}, {480, 235, 640, 385}},
+      {"its strip just above the panel", {kLaptop}, {100, 880, 600, 540}, {100, 880, 600, 540},
+       {0, 430, 1065, 440}, {80, 485, 640, 385}},
+      {"at the screen's left edge", {kLaptop}, {0, 50, 600, 540}, {0, 50, 600, 540},
+       {0, 105, 1065, 440}, {0, 105, 640, 385}},
+      {"at the left edge of the right monitor", {kLaptop, kMonitorRight}, {1600, 50, 600, 540},
+       {1600, 50, 600, 540}, {1600, 105, 1065, 440}, {1600, 105, 640, 385}},
+      {"a screen narrower than the editor", {kSmall}, {0, 30, 600, 540}, {0, 30, 600, 540},
+       {0, 85, 1065, 440}, {0, 85, 640, 385}},
+      {"a screen lower than the editor would need", {kSmall}, {300, 200, 600, 540}, {300, 200, 600, 540},
+       {0, 136, 1065, 440}, {280, 191, 640, 385}},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRect opened = reachableMainWindowPlace(c.saved, kMenuStrip, c.screens);
+    EXPECT_EQ(opened, c.opened);
+    const QRect area = availableAreaHolding(opened, c.screens);
+    EXPECT_EQ(keptInside(QRect(placedUnderTitle(opened, kEditor), kEditor), area), c.editor);
+    EXPECT_EQ(keptInside(QRect(placedUnderTitle(opened, kFaultTable), kFaultTable), area), c.faultTable);
+  }
+}
+
+// A window on no screen at all: its dialogs come onto the first one.
+TEST(Placement, ADialogOverAWindowOnNoScreenComesOntoTheFirst) {
+  const QRect area = availableAreaHolding(QRect(5000, 50, 600, 540), {kLaptop, kMonitorRight});
+  EXPECT_EQ(area, QRect(0, 0, 1600, 870));
+  EXPECT_EQ(keptInside(QRect(placedUnderTitle(QRect(5000, 50, 600, 540), kEditor), kEditor), area),
+            QRect(535, 105, 1065, 440));
 }
 
 }  // namespace

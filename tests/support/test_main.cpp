@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Globals.h"
+#include "support/Desktop.h"
 #include "support/FirstRun.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
   // A test that opens the main window agrees to the terms without a modal window (the start-up
   // tests answer the real one themselves).
   agreeToTermsWithoutAsking();
+  // The virtual screen is small; the tests of each window's place check the place it was given.
+  uitest::useRoomyDesktop();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
