@@ -336,11 +336,12 @@ TEST_F(StartupTest, ASerialPortThatWillNotOpenIsNamedWithTheSystemsReasonInTheLo
   struct Case {
     QByteArray prefs;
     QString line;
+    bool typedDeviceShown;  // the page shows the typed device that was tried, not only the list
   };
   const Case cases[] = {
-      {"PortName\n/dev/ttyFAKE0\n", "Unable to open serial port /dev/ttyFAKE0: No such file or directory"},
+      {"PortName\n/dev/ttyFAKE0\n", "Unable to open serial port /dev/ttyFAKE0: No such file or directory", false},
       {"PortName\n/dev/ttyFAKE0\nPortCheck\ntrue\nPortField\n/dev/ttyGONE3\n",
-       "Unable to open serial port /dev/ttyGONE3: No such file or directory"},
+       "Unable to open serial port /dev/ttyGONE3: No such file or directory", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line.toStdString());
@@ -354,6 +355,13 @@ TEST_F(StartupTest, ASerialPortThatWillNotOpenIsNamedWithTheSystemsReasonInTheLo
     QStringList lines = window->StatusField()->text().split('\n', Qt::SkipEmptyParts);
     for (QString& line : lines) line = line.mid(9);  // after "hh:mm:ss "
     EXPECT_TRUE(lines.contains(c.line)) << lines.join(" | ").toStdString();
+    EXPECT_EQ(window->SerialPortMenu()->text(), "/dev/ttyFAKE0");
+    EXPECT_EQ(window->PortField()->isVisibleTo(window), c.typedDeviceShown);
+    EXPECT_EQ(window->PortCheck()->isVisibleTo(window), c.typedDeviceShown);
+    if (c.typedDeviceShown) {
+      EXPECT_EQ(window->PortField()->text(), "/dev/ttyGONE3");
+      EXPECT_TRUE(window->PortCheck()->value());
+    }
   }
 }
 
