@@ -64,7 +64,7 @@ void enableSendByState(Window1& window) {
 }  // namespace DeviceReport
 
 bool FirmwareWindowPart::CheckQLX3742Version() {
-  const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
+  const bool found = RadioState::Refresh(DeviceReport::kProbeRetries) && RadioState::identified();
   if (DeviceReport::rejectUnidentified(self())) return false;
   DeviceReport::writeStateLine(true);
   DeviceReport::enableSendByState(self());
