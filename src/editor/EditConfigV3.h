@@ -239,14 +239,20 @@ protected:
   void showPreferredV3(const QStringList& menuRows, bool agree, const QString& common) override;
   void showReadEnded(bool tableV3) override;
   void setApplyEnabled(bool enabled) override;
+  bool entryFlagged(Setting setting) const override;
+  void showReadIncomplete() override;
   void exchangeEnded() override;
 
 private:
   bool m_closeWhenDone = false;
+  // The status line's text when the editor is at rest: empty, or the note that the initial
+  // read stopped early, which stays until the window closes.
+  QString m_restingStatus;
 
   // ---- what the pages' handlers share (each defined beside the page it serves) ----
-  // OK's and Apply's steps around the apply sequence; pressed is disabled last.
-  void writeFromFrame(PushButton* pressed);
+  // OK's and Apply's steps around the apply sequence; pressed is disabled last. False when the
+  // apply stopped at a network entry flagged invalid: the "Network" page is then shown.
+  bool writeFromFrame(PushButton* pressed);
   TextField* thresholdField(int kind);
   void thresholdChanged(int kind);
   void thresholdStep(int kind, int tenths);

@@ -7,20 +7,30 @@
 
 namespace {
 
-// "Network", "PF Keys" and "Banner" put the focus into the banner's first line.
-constexpr int kFirstPageFocusingBanner = 8;
+constexpr int kNetworkPage = 8;
+constexpr int kPfKeysPage = 9;
+constexpr int kBannerPage = 10;
 const QString kSaving = QStringLiteral("Saving...");
 constexpr char kHelpPage[] = "EditConfiguration.htm";
 
 }  // namespace
 
+// Only the banner's own page takes the keys into its first line, text selected: the focus never
+// waits on a hidden page, where typing would change the banner unseen. "Network" and "PF Keys"
+// take it into their own first field, as a click there would.
 void EditConfigV3::EditConfigPanelV3_Change(TabPanel* sender) {
-  if (sender->value() < kFirstPageFocusingBanner) return;
-  BannerLine1()->setFocus();
-  BannerLine1()->selectAll();
+  switch (sender->value()) {
+    case kNetworkPage: IPField()->setFocus(); break;
+    case kPfKeysPage: PF1Text()->setFocus(); break;
+    case kBannerPage:
+      BannerLine1()->setFocus();
+      BannerLine1()->selectAll();
+      break;
+    default: break;
+  }
 }
 
-void EditConfigV3::writeFromFrame(PushButton* pressed) {
+bool EditConfigV3::writeFromFrame(PushButton* pressed) {
   EditConfigPanelV3()->setEnabled(false);
   SaveButton()->setEnabled(false);
   CancelButton()->setEnabled(false);
@@ -33,14 +43,18 @@ void EditConfigV3::writeFromFrame(PushButton* pressed) {
   SaveButton()->setEnabled(true);
   CancelButton()->setEnabled(true);
   HelpButton()->setEnabled(true);
-  StatusLabel()->setText(QString());
+  StatusLabel()->setText(m_restingStatus);
+  if (!stoppedAtFlaggedEntry()) return true;
+  // The write has said which setting it refused; its warning is on this page.
+  EditConfigPanelV3()->setValue(kNetworkPage);
+  return false;
 }
 
-// The window closes after a failed write too: the write has shown its message already.
+// The window closes after a failed write too: the write has shown its message already. Only an
+// entry the page flags as invalid keeps it open, so that it can be corrected.
 void EditConfigV3::SaveButton_Action(PushButton* sender) {
   if (isExchanging()) return;
-  writeFromFrame(sender);
-  reject();
+  if (writeFromFrame(sender)) reject();
 }
 
 // Apply keeps its state during OK's writes, so it can be pressed then; the link is busy and the

@@ -99,6 +99,20 @@ void EditConfigV3::GatewayField_LostFocus(TextField* sender) {
   addressLostFocus(sender, InvalidGatewayLabel(), m_currentNetGatewayPending);
 }
 
+bool EditConfigV3::entryFlagged(Setting setting) const {
+  auto* self = const_cast<EditConfigV3*>(this);
+  Label* warning = nullptr;
+  switch (setting) {
+    case Setting::NetIP: warning = self->InvalidIPLabel(); break;
+    case Setting::NetPort: warning = self->InvalidPortLabel(); break;
+    case Setting::NetMask: warning = self->InvalidMaskLabel(); break;
+    case Setting::NetGateway: warning = self->InvalidGatewayLabel(); break;
+    default: return false;
+  }
+  // Shown on its page, whichever page is in front.
+  return warning && !warning->isHidden();
+}
+
 // The read's own check of a box runs these and stores what it read.
 void EditConfigV3::DHCP_Action(CheckBox* sender) {
   m_currentDHCPPending = sender->value() ? 1 : 0;

@@ -11,6 +11,11 @@ constexpr int kPushButtonHeight = 25;
 constexpr int kLabelTextSize = 12;
 constexpr int kBelowMainTop = 55;
 const QString kInitializing = QStringLiteral("Initializing...");
+const QString kReadIncomplete =
+    QStringLiteral("Not all settings could be read. Those not read will not be written.");
+// The status line may reach to the gap before the command row's first button.
+constexpr int kCommandRowLeft = 742;
+constexpr int kCommandRowGap = 12;
 
 }  // namespace
 
@@ -31,6 +36,14 @@ void EditConfigV3::Event_Open() {
 }
 
 void EditConfigV3::QueryTimer_Action(Timer*) { StartQuery(); }
+
+// No message box, as for a silent amplifier, but the form's values must not pass for the
+// amplifier's: the status line says so until the window closes.
+void EditConfigV3::showReadIncomplete() {
+  m_restingStatus = kReadIncomplete;
+  StatusLabel()->setWidth(kCommandRowLeft - kCommandRowGap - StatusLabel()->left());
+  StatusLabel()->setText(m_restingStatus);
+}
 
 void EditConfigV3::exchangeEnded() {
   if (m_closeWhenDone) reject();

@@ -87,11 +87,14 @@ bool EditorModel::isDirtyV3() const {
 }
 
 void EditorModel::StartQuery() {
+  bool complete = false;
   {
     ExchangingScope exchanging(m_exchanging);
-    runInitialRead();
+    complete = runInitialRead();
   }
   showReadEnded(gateOpen(kTableV3Gate));
+  // A read stopped by a close needs no word: the window goes.
+  if (!complete && !m_stopRequested) showReadIncomplete();
   m_startup = false;
   exchangeEnded();
 }
@@ -130,6 +133,7 @@ bool EditorModel::runInitialRead() {
 }
 
 void EditorModel::ApplyChanges() {
+  m_stoppedAtFlaggedEntry = false;
   {
     ExchangingScope exchanging(m_exchanging);
     if (applyWrites()) {

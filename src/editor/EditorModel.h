@@ -125,6 +125,8 @@ public:
 
   // True once the setting's query has completed in this window.
   bool wasRead(Setting setting) const { return m_read.test(size_t(setting)); }
+  // True when the last apply stopped at a network entry the window flags as invalid.
+  bool stoppedAtFlaggedEntry() const { return m_stoppedAtFlaggedEntry; }
   // True while the initial read or an apply runs: a close must wait for it.
   bool isExchanging() const { return m_exchanging; }
   // Asks the running read to stop before its next query (an apply runs to its end).
@@ -166,6 +168,11 @@ protected:
   // groups disabled and its notices shown; the status line emptied.
   virtual void showReadEnded(bool tableV3) { (void)tableV3; }
   virtual void setApplyEnabled(bool enabled) { (void)enabled; }
+  // Whether the window warns that the entry of a network setting is invalid. Such a value is
+  // never written: over the network it would cut the amplifier off.
+  virtual bool entryFlagged(Setting setting) const { (void)setting; return false; }
+  // The initial read stopped before every setting was read.
+  virtual void showReadIncomplete() {}
   // The initial read or an apply has ended (after its closing steps).
   virtual void exchangeEnded() {}
 
@@ -174,6 +181,8 @@ private:
   bool queryNetText(const QString& mnemonic, Setting setting, QString& read, QString& pending);
   bool querySwitch(const QString& mnemonic, Setting setting, qint64& read, qint64& pending);
   bool queryPFKey(const QString& mnemonic, Setting setting, QString& read, QString& pending);
+  bool writeNetText(Setting setting, const QString& setPrefix, const QString& value, const QString& echo,
+                    const QString& message);
   bool writeChecked(Setting setting, const QString& setPrefix, const QString& value, const QString& echo,
                     const QString& message, EditorExchange::ValueRule rule);
   void markRead(Setting setting) { m_read.set(size_t(setting)); }
@@ -185,4 +194,5 @@ private:
   std::bitset<kSettingCount> m_read;
   bool m_exchanging = false;
   bool m_stopRequested = false;
+  bool m_stoppedAtFlaggedEntry = false;
 };

@@ -152,7 +152,7 @@ void FirmwareWindowPart::DoMacDownload() {
   }
   FTP::FTPLogoff();
 
-  const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
+  const bool found = RadioState::Refresh(DeviceReport::kProbeRetries) && RadioState::identified();
   if (DeviceReport::rejectUnidentified(*this)) return;
   DeviceReport::writeStateLine(true);
   DeviceReport::enableSendByState(*this);

@@ -56,10 +56,9 @@ void identifyByProbe(DataIO& link) {
 bool Refresh(int retries) {
   bool ok = SenseStatus(1);
   if (ok && Globals::firmwareStateIs("BootLoader")) return true;
-  if (ok && Globals::firmwareStateIs("Main"))
-    ok = ReadFirmWareVersions();
-  else
-    ok = false;  // the probe answered but identified nothing
+  // A first probe that answers but identifies nothing ends here too: the state "Unknown" tells
+  // the callers, and another probe would only hold them up.
+  if (ok && Globals::firmwareStateIs("Main")) ok = ReadFirmWareVersions();
   while (!ok && retries > 0) {
     --retries;
     sleepWithoutEvents(kAttemptPauseMs);
@@ -69,6 +68,8 @@ bool Refresh(int retries) {
   }
   return ok;
 }
+
+bool identified() { return Globals::firmwareStateIs("Main") || Globals::firmwareStateIs("BootLoader"); }
 
 bool SenseStatus(int passes) {
   setStatus(QStringLiteral("Unknown"));

@@ -64,5 +64,6 @@ void GetTimeThread::step() {
 void GetTimeThread::finish(const QString& reply) {
   m_stepTimer->stop();
   m_state = State::Idle;
+  m_answered = !reply.isEmpty();
   Globals::m_QLXTime = clockTextOfReply(reply);
 }

@@ -26,6 +26,8 @@ public:
   bool isRunning() const { return m_state != State::Idle; }
   // Ends a scheduled or running read at once; it writes nothing.
   void kill();
+  // Whether the last read that ended got the clock; false before the first.
+  bool lastReadAnswered() const { return m_answered; }
 
   // The read's beginning: flush, query, first look 10 ms later.
   void Event_Run();
@@ -43,6 +45,7 @@ private:
   QTimer* m_stepTimer;
   State m_state = State::Idle;
   int m_passes = 0;
+  bool m_answered = false;
   int m_priority = 5;
   int m_stackSize = 0;
 };

@@ -16,6 +16,7 @@
 #include "maintenance/ClockText.h"
 #include "maintenance/GetTimeThread.h"
 #include "maintenance/MaintenanceState.h"
+#include "platform/ModalMessage.h"
 #include "platform/Placement.h"
 #include "platform/UniHelp.h"
 #include "platform/Waits.h"
@@ -38,6 +39,7 @@ constexpr int kTickMs = 500;
 constexpr int kApplyWaits = 101;
 constexpr int kWaitMs = 10;
 constexpr char kHelpPage[] = "Configuration.htm";
+const QString kNotAnswered = QStringLiteral("QLX3742 did not answer: its clock may not be set.");
 
 constexpr int kBlack = 0x000000;
 constexpr int kWhite = 0xFFFFFF;
@@ -206,6 +208,7 @@ void SetTime::ApplyButton_Action(PushButton*) {
   for (int wait = 0; wait < kApplyWaits; ++wait) {
     if (!TimerActive) {
       SetQLXTime();
+      warnIfNotAnswered();
       break;
     }
     runEventsFor(kWaitMs);
@@ -241,6 +244,7 @@ void SetTime::OKButton_Action(PushButton*) {
   // 101 looks, and with the timer off no other begins. The set command then meets no read.
   while (TimerActive || GetTimeThread1()->isRunning()) runEventsFor(kWaitMs);
   SetQLXTime();
+  warnIfNotAnswered();
   m_sending = false;
   close();
 }
@@ -275,6 +279,12 @@ QString SetTime::timeString() {
 void SetTime::SetQLXTime() {
   // No flush and no reply: what the amplifier answers waits for the next read's flush.
   Window1Controls::instance()->DataIO1()->Write(clockSetCommand({mYr, mMo, mDay, mHr, mMin, mSec}));
+}
+
+// The set command gets no reply of its own; an amplifier that did not answer the last read
+// most likely did not take it either, and the dialog must not look as if it had.
+void SetTime::warnIfNotAnswered() {
+  if (!GetTimeThread1()->lastReadAnswered()) showModalMessage(kNotAnswered);
 }
 
 void SetTime::closeEvent(QCloseEvent* event) {

@@ -95,6 +95,9 @@ protected:
   void reject() override;
 
 private:
+  // After a set command: the message that it may not have been taken, when the last read went unanswered.
+  void warnIfNotAnswered();
+
   Form* m_form = nullptr;
   bool m_sending = false;  // Ok or Apply waits
   bool m_closeRequested = false;

@@ -160,7 +160,7 @@ TEST_F(Edits, HelpShowsTheEditorsPageAndKeepsTheEdits) {
   UniHelpGlobals::UniHelp = before;
 }
 
-TEST_F(Edits, NetworkPfKeysAndBannerPutTheFocusIntoTheBanner) {
+TEST_F(Edits, OnlyTheBannerPageTakesTheFocusIntoTheBanner) {
   EditConfigV3* e = openRead("01.54");
   e->show();
   e->activateWindow();
@@ -173,9 +173,44 @@ TEST_F(Edits, NetworkPfKeysAndBannerPutTheFocusIntoTheBanner) {
     e->BannerLine1()->deselect();
     e->EditConfigPanelV3()->setValue(page);
     QApplication::processEvents();
-    const bool banner = page >= 8;
-    EXPECT_EQ(e->focusWidget() == e->BannerLine1(), banner);
-    EXPECT_EQ(e->BannerLine1()->selectedText(), banner ? QStringLiteral("HELLO") : QString());
+    QWidget* const expected = page == 8    ? static_cast<QWidget*>(e->IPField())
+                              : page == 9  ? static_cast<QWidget*>(e->PF1Text())
+                              : page == 10 ? static_cast<QWidget*>(e->BannerLine1())
+                                           : nullptr;
+    if (expected) EXPECT_EQ(e->focusWidget(), expected);
+    else EXPECT_NE(e->focusWidget(), e->BannerLine1());
+    EXPECT_EQ(e->BannerLine1()->selectedText(), page == 10 ? QStringLiteral("HELLO") : QString());
+  }
+}
+
+// Typing after choosing a page changes what that page shows, never the banner on its hidden page.
+TEST_F(Edits, TypingOnTheNetworkOrPfKeysPageLeavesTheBannerAlone) {
+  struct Case {
+    int page;
+    const char* keys;
+    QList<QByteArray> sent;
+  };
+  const Case cases[] = {
+      {8, "\b\b\b10", {"^ip 192.168.1.10;"}},
+      {9, "bpt01;", {"^pf1bpt01,bpt18;"}},  // the caret starts before the text
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    EditConfigV3* e = openRead("01.54");
+    e->show();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    e->EditConfigPanelV3()->setValue(c.page);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.keys));
+    sim.clearLog();
+    QTest::mouseClick(e->SaveButton(), Qt::LeftButton);
+    EXPECT_FALSE(wire().contains("^bt")) << wire().toStdString();
+    EXPECT_EQ(setCommandsOf(wire()), c.sent);
+    EXPECT_EQ(settings().banner, "QLX3742\nSIMULATOR");
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_TRUE(messages.isEmpty());
   }
 }
 

@@ -109,13 +109,65 @@ TEST_F(Edits, TheWarningsShowOnFocusLossAndBlockNothing) {
     EXPECT_EQ(!e->InvalidMaskLabel()->isHidden(), c.warned);
   }
   EXPECT_EQ(e->m_currentNetMaskPending, QStringLiteral("10.0.0.1"));
-  // A bad entry stays pending, Apply writes it, and its warning stays.
+  // A bad entry stays pending and its warning stays; Apply stops at it and writes nothing.
   e->SubNetField()->setText(QStringLiteral("255.255.0"));
   emit e->SubNetField()->LostFocus();
   e->PortNumField()->setText(QStringLiteral("1500"));
-  EXPECT_EQ(pressApply(e), QList<QByteArray>{"^nm 255.255.0;"});
+  EXPECT_EQ(pressApply(e), QList<QByteArray>{});
+  EXPECT_EQ(messages, QStringList{"Net Mask write failed"});
+  EXPECT_EQ(e->m_currentNetMaskPending, QStringLiteral("255.255.0"));
   EXPECT_FALSE(e->InvalidMaskLabel()->isHidden());
   EXPECT_TRUE(e->InvalidPortLabel()->isHidden());
+}
+
+// Over the network a bad port or address would cut the amplifier off: what is flagged stops
+// OK and Apply at its place in the order, and the editor stays on the "Network" page.
+TEST_F(Edits, AFlaggedNetworkEntryIsNeverWrittenAndKeepsTheEditorOpen) {
+  EditConfigV3* e = openRead("01.54");
+  e->show();
+  e->DHCP()->click();
+  e->PortNumField()->setText(QStringLiteral("0"));
+  emit e->PortNumField()->LostFocus();
+  e->IPField()->setText(QStringLiteral("300.1.1"));
+  emit e->IPField()->LostFocus();
+  e->BannerLine1()->setText(QStringLiteral("NEW"));
+  e->EditConfigPanelV3()->setValue(10);
+  struct Step {
+    const char* fix;  // the port's entry before the press, or nothing
+    QList<QByteArray> sent;
+    QString message;
+  };
+  const Step steps[] = {
+      {nullptr, {"^dh1;"}, "Net Port write failed"},
+      {"1600", {"^dh1;", "^cp 1600;"}, "Net IP write failed"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.message.toStdString());
+    if (step.fix) {
+      e->PortNumField()->setText(QString::fromLatin1(step.fix));
+      emit e->PortNumField()->LostFocus();
+    }
+    messages.clear();
+    sim.clearLog();
+    e->SaveButton()->click();
+    EXPECT_EQ(setCommandsOf(wire()), step.sent);
+    EXPECT_EQ(messages, QStringList{step.message});
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->EditConfigPanelV3()->value(), 8);
+    EXPECT_TRUE(e->SaveButton()->isEnabled());
+    EXPECT_TRUE(e->ApplyButton()->isEnabled());
+  }
+  EXPECT_EQ(settings().ip, "192.168.1.100");
+  EXPECT_EQ(settings().banner, "QLX3742\nSIMULATOR");
+  // Once corrected, the rest goes out in its order and OK closes.
+  e->IPField()->setText(QStringLiteral("192.168.1.50"));
+  emit e->IPField()->LostFocus();
+  messages.clear();
+  sim.clearLog();
+  e->SaveButton()->click();
+  EXPECT_EQ(setCommandsOf(wire()), (QList<QByteArray>{"^dh1;", "^cp 1600;", "^ip 192.168.1.50;", "^btNEW\\nSIMULATOR;"}));
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_FALSE(e->isVisible());
 }
 
 TEST_F(Edits, TheAddressReadBackDisablesApply) {

@@ -1,6 +1,7 @@
 // The editor window's opening and its initial read over the simulator: the requests on the wire per revision, a read that stops, the pages it fills and the closing steps.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,9 @@ protected:
     return editor;
   }
 };
+
+// The status line after a read that stopped early, until the window closes.
+const QString kReadIncomplete = QStringLiteral("Not all settings could be read. Those not read will not be written.");
 
 QByteArray tableRequests() {
   QByteArray out;
@@ -150,9 +154,18 @@ TEST_F(Reading, AReadThatStopsLeavesTheRestAsDesigned) {
   EXPECT_TRUE(e->HelpButton()->isEnabled());
   EXPECT_FALSE(e->ApplyButton()->isEnabled());
   EXPECT_TRUE(e->GridList()->isEnabled());
-  EXPECT_EQ(e->StatusLabel()->text(), QString());
   EXPECT_FALSE(e->m_startup);
   EXPECT_TRUE(messages.isEmpty());
+  // No box, but the form's values do not pass for the amplifier's, and an apply keeps the word.
+  EXPECT_EQ(e->StatusLabel()->text(), kReadIncomplete);
+  const QFontMetrics metrics(e->StatusLabel()->font());
+  EXPECT_LE(metrics.horizontalAdvance(kReadIncomplete), e->StatusLabel()->width());
+  EXPECT_LT(e->StatusLabel()->geometry().right(), e->SaveButton()->geometry().left());
+  e->BannerLine1()->setText(QStringLiteral("NEW"));
+  sim.clearLog();
+  e->ApplyButton()->click();
+  EXPECT_EQ(setCommandsOf(wire()).value(0), "^btNEW\\nSIMULATOR;");  // then the table, as on every apply
+  EXPECT_EQ(e->StatusLabel()->text(), kReadIncomplete);
 }
 
 TEST_F(Reading, ASilentAmplifierStillOpensThePages) {
@@ -165,6 +178,8 @@ TEST_F(Reading, ASilentAmplifierStillOpensThePages) {
   EXPECT_FALSE(e->m_startup);
   EXPECT_FALSE(e->LinuxAntMessage()->isHidden());
   EXPECT_TRUE(e->m_currentAntEnable.isEmpty());
+  EXPECT_EQ(e->StatusLabel()->text(), kReadIncomplete);
+  EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(Reading, ACloseDuringTheReadStopsItBeforeItsNextQuery) {
@@ -211,7 +226,7 @@ TEST_F(Reading, ALinkDroppedMidReadEndsItWithThePagesOpen) {
   EXPECT_FALSE(e->wasRead(EditorModel::Setting::AtuModeSwitch));
   EXPECT_FALSE(e->m_startup);
   EXPECT_TRUE(e->EditConfigPanelV3()->isEnabled());
-  EXPECT_EQ(e->StatusLabel()->text(), QString());
+  EXPECT_EQ(e->StatusLabel()->text(), kReadIncomplete);
   EXPECT_TRUE(messages.isEmpty());
 }
 

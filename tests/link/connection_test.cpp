@@ -190,6 +190,28 @@ TEST_F(ConnectionTest, TheNetworkIsReconnectedAndIdentifiedWithoutASpeedSweep) {
   EXPECT_EQ(window->windowTitle(), titleHead() + "01234 on " + address);
 }
 
+// On the network the probe always "answers"; a device that names nothing is still no device.
+TEST_F(ConnectionTest, ANetworkDeviceThatIdentifiesNothingIsNotResponding) {
+  useSimulatorNetwork();
+  for (const QByteArray ident : {QByteArray("^QLx3742;"), QByteArray()}) {
+    SCOPED_TRACE(ident.toStdString());
+    sim.updateState([&](AmpState& s) { s.identMain = ident; });
+    window->setWindowTitle("before");
+    window->MCUinstalledText()->setText("01.25");
+    window->SendQLX3742Button()->setEnabled(true);
+    sim.clearLog();
+    messages.clear();
+    status.clear();
+    pressTestCommunications();
+    EXPECT_EQ(written(), bytesList({"^I;"}));
+    EXPECT_EQ(shown(LinkMessageKind::Notice), QStringList{"QLX3742 is not responding."});
+    EXPECT_EQ(status.lines(), QStringList{"QLX3742 is not responding."});
+    EXPECT_EQ(window->MCUinstalledText()->text(), "---");
+    EXPECT_FALSE(window->SendQLX3742Button()->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "before");
+  }
+}
+
 TEST_F(ConnectionTest, ANetworkThatCannotBeReachedIsReportedByTheLinkAlone) {
   useSimulatorNetwork();
   window->MCUinstalledText()->setText("01.25");

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <atomic>
+#include <thread>
 
 #include "config/SaveRestoreConfig.h"
 #include "link/Identification.h"
@@ -265,26 +266,26 @@ TEST_F(ProbeTest, ReadsOutsideMainFirmwareSendNothing) {
   EXPECT_TRUE(sim.receivedBytes().isEmpty());
 }
 
-TEST_F(ProbeTest, RefreshRetriesAProbeThatIdentifiesNothing) {
+TEST_F(ProbeTest, RefreshEndsAtAFirstProbeThatIdentifiesNothing) {
   openNetwork();
   sim.updateState([](AmpState& s) { s.identMain = "^QLx3742;"; });
   for (int retries : {0, 2}) {
     SCOPED_TRACE(retries);
     sim.clearLog();
-    EXPECT_FALSE(RadioState::Refresh(retries));
-    EXPECT_EQ(written().size(), retries + 1);
-    EXPECT_EQ(written().count("^I;"), retries + 1);
+    EXPECT_TRUE(RadioState::Refresh(retries));
+    EXPECT_EQ(written(), bytesList({"^I;"}));
     EXPECT_EQ(Globals::m_FirmwareStatus, "Unknown");
-    if (retries) EXPECT_GE(sim.writes().last().ms - sim.writes().first().ms, 100.0);
+    EXPECT_EQ(Globals::m_strMcuVersion, "---");
+    EXPECT_FALSE(RadioState::identified());
   }
 }
 
 TEST_F(ProbeTest, RefreshCountsOnlyMainFirmwareInItsRetries) {
-  openNetwork();
-  // The first identification names nothing, the later ones the state under test.
+  openSerial(38400);
+  // The first sweep meets silence, the retry's the identification under test.
   struct Case {
     const char* name;
-    QByteArray later;
+    QByteArray ident;
     bool result;
     const char* status;
     qint64 serial;
@@ -292,22 +293,29 @@ TEST_F(ProbeTest, RefreshCountsOnlyMainFirmwareInItsRetries) {
   const Case cases[] = {
       {"boot loader only in the retry", "^qlx3742;", false, "BootLoader", 0},
       {"main firmware in the retry", "^QLX3742;", true, "Main", 1234},
+      {"nothing identified in the retry", "^QLx3742;", false, "Unknown", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto calls = std::make_shared<std::atomic<int>>(0);
-    const QByteArray later = c.later;
+    const QByteArray ident = c.ident;
     sim.addCommand(
         SimMode::MainFirmware, "I",
-        [calls, later](SimContext&, const QByteArray&) -> std::optional<QByteArray> {
-          return (*calls)++ == 0 ? QByteArray("^QLx3742;") : later;
-        },
-        Qt::CaseSensitive);
+        [ident](SimContext&, const QByteArray&) -> std::optional<QByteArray> { return ident; }, Qt::CaseSensitive);
+    sim.clearLog();
+    // Silent past the first sweep's 38400 trial, answering again before the retry's.
+    sim.setSilent(true);
+    std::thread speaker([this] {
+      QThread::msleep(1000);
+      sim.setSilent(false);
+    });
     Globals::m_SerialNumber = 99;
     EXPECT_EQ(RadioState::Refresh(1), c.result);
-    EXPECT_EQ(calls->load(), 2);
+    speaker.join();
+    EXPECT_EQ(written().count("^I;"), 1);
+    EXPECT_EQ(written().count(";;;"), 7 + 4) << "a whole sweep, then the retry's up to 38400";
     EXPECT_EQ(Globals::m_FirmwareStatus, c.status);
     EXPECT_EQ(Globals::m_SerialNumber, c.serial);
+    sim.waitUntilIdle(500);
   }
 }
 

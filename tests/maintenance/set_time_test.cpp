@@ -120,6 +120,7 @@ TEST_F(SetTimeTest, LocalAndUtcSwitchAtOnceAndApplyAndOkSendWhatIsShown) {
   ASSERT_TRUE(runUntil([&] { return sets().size() == 3; }, 1000));
   EXPECT_EQ(sets(), (QList<QByteArray>{asSent(shownLocal).toLatin1(), asSent(shownLocal).toLatin1(),
                                        asSent(shownUtc).toLatin1()}));
+  EXPECT_TRUE(boxes.isEmpty());  // the amplifier answered
 }
 
 TEST_F(SetTimeTest, ASilentClockShowsTheSeparatorsAndOkWaitsOutTheReadInProgress) {
@@ -141,6 +142,38 @@ TEST_F(SetTimeTest, ASilentClockShowsTheSeparatorsAndOkWaitsOutTheReadInProgress
   runEventsFor(100);
   EXPECT_EQ(sets().size(), 1);
   EXPECT_EQ(Globals::m_QLXTime, "-- ::");
+}
+
+// The set command gets no reply: after an unanswered read the dialog says it may not have been
+// taken, once it has sent it. Apply stays, Ok closes after the message.
+TEST_F(SetTimeTest, AnAmplifierThatDidNotAnswerIsToldAfterApplyAndOk) {
+  const QString warning = QStringLiteral("QLX3742 did not answer: its clock may not be set.");
+  struct Case {
+    const char* name;
+    bool linkCut;
+    qsizetype setsOnTheWire;
+  };
+  const Case cases[] = {{"silent", false, 2}, {"link lost", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    sim.updateState([](AmpState& s) { s.clock.sets.clear(); });
+    setClockFault(c.linkCut ? SimClockFault::None : SimClockFault::Silent);
+    if (c.linkCut) sim.hangUp(SimTransport::Pty);
+    open();
+    waitUntilReady();
+    EXPECT_EQ(dialog->QLXTime()->text(), "-- ::");
+    dialog->ApplyButton()->click();
+    EXPECT_EQ(boxes, QStringList{warning});
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->ApplyButton()->isEnabled());
+    dialog->OKButton()->click();
+    EXPECT_EQ(boxes, QStringList({warning, warning}));
+    EXPECT_FALSE(dialog && dialog->isVisible());
+    runEventsFor(300);
+    EXPECT_EQ(sets().size(), c.setsOnTheWire);
+    runEventsFor(10);
+  }
 }
 
 TEST_F(SetTimeTest, EscapeSendsNothingAndEveryOpeningStartsAtItsDefaults) {
