@@ -3,6 +3,8 @@
 
 #include <zlib.h>
 
+#include <cmath>
+
 #include "config/ConfigSeams.h"
 #include "config/ConfigState.h"
 #include "config/ProgressWin.h"
@@ -123,8 +125,9 @@ bool IsMem() { return strLine.startsWith(QLatin1String("MEM4 "), Qt::CaseInsensi
 
 bool DoSerialNumberLine() {
   m_fErrorStop = false;
-  const qint64 fileSerial = qint64(readNumber(strLine.mid(24)));
-  if (fileSerial == Globals::m_SerialNumber) return true;
+  // Compared as read, fraction dropped: a hand-edited number too large for an integer ("1e400")
+  // is simply another serial number.
+  if (std::trunc(readNumber(strLine.mid(24))) == double(Globals::m_SerialNumber)) return true;
   const QString message = QStringLiteral("The Serial Number within the restore file\n"
                                          "does not match the Serial Number of your QLX3742.\n");
   if (!Globals::m_AdvancedMode) {

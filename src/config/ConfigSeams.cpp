@@ -13,6 +13,8 @@
 namespace SaveRestoreConfig {
 namespace {
 
+const QString kConfigExtension = QStringLiteral(".QLX3742Config");
+
 std::function<QString(const QString&, const QString&)> s_saveHook;
 std::function<QString(const QString&)> s_openHook;
 std::function<bool(const QString&, const QString&)> s_yesNoHook;
@@ -23,10 +25,22 @@ QWidget* mainWindow() { return Window1Controls::existingWindow(); }
 }  // namespace
 
 QString chooseSaveFile(const QString& folder, const QString& suggestedName) {
-  if (s_saveHook) return s_saveHook(folder, suggestedName);
-  BusyScope busy;
-  return QFileDialog::getSaveFileName(mainWindow(), QStringLiteral("Save As"), QDir(folder).filePath(suggestedName),
-                                      FileTypes1::QLX3742ConfigFile().dialogFilter());
+  QString path;
+  if (s_saveHook) {
+    path = s_saveHook(folder, suggestedName);
+  } else {
+    BusyScope busy;
+    QFileDialog dialog(mainWindow(), QStringLiteral("Save As"), folder, FileTypes1::QLX3742ConfigFile().dialogFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(suggestedName);
+    // Put on a bare name in the dialog, so that its question about replacing a file is asked of
+    // the file that will be written.
+    dialog.setDefaultSuffix(kConfigExtension.mid(1));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().first();
+  }
+  // The restore takes only files with this ending; a name typed without it ("my.settings") gets it.
+  if (!path.isEmpty() && !path.endsWith(kConfigExtension, Qt::CaseInsensitive)) path += kConfigExtension;
+  return path;
 }
 
 QString chooseOpenFile(const QString& folder) {

@@ -8,7 +8,8 @@
 namespace SaveRestoreConfig {
 
 // The save's dialog: "Save As" in folder with the suggested name and the configuration file's
-// type. The chosen path, or the empty text when the user dismissed it.
+// type. The chosen path, always ending in ".QLX3742Config" (put on when the name typed lacks
+// it), or the empty text when the user dismissed it. A hook's answer gets the same ending.
 QString chooseSaveFile(const QString& folder, const QString& suggestedName);
 // The restore's dialog: "Select QLX3742Config file" in folder with both file types.
 QString chooseOpenFile(const QString& folder);

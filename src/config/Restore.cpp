@@ -35,15 +35,44 @@ constexpr qint64 kLinesNotWritten = 520;
 
 const QString kExtension = QStringLiteral("QLX3742Config");
 
+constexpr int kBlocksWritten = int((kLastWritten - kFirstWritten) / kBlock + 1);  // 3581
+// A saved file is 602,458 bytes. Anything far larger, or anything that is not a plain file (a
+// device, a pipe), is no configuration file and is not read: it might never end.
+constexpr qint64 kLargestFile = 4 * 1024 * 1024;
+
+bool mayBeConfigFile(const QFileInfo& info) { return info.isFile() && info.size() <= kLargestFile; }
+
 // The whole file at once: both passes read these bytes, never the file again.
 bool openInStream(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
   InStream in;
-  in.bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return false;
+  // Bounded, in case the file grew since it was looked at.
+  in.bytes = file.read(kLargestFile + 1);
+  if (file.error() != QFileDevice::NoError || in.bytes.size() > kLargestFile) return false;
   FileInstream = std::move(in);
   return true;
+}
+
+// What a pass 2 that stopped after its first write left on the amplifier. The blocks go out in
+// address order from 0x100, so those the amplifier answered are one run from there.
+QString stoppedAfterWritesText() {
+  const QString total = QString::number(kBlocksWritten);
+  if (m_wBlocksWritten == kBlocksWritten)
+    return QStringLiteral("All ") + total + QStringLiteral(" blocks were written (addresses ") + Hex32(kFirstWritten) +
+           QStringLiteral(" to ") + Hex32(kLastWritten + kBlock - 1) +
+           QStringLiteral("), but the restore stopped before the QLX3742 was reset. Restore the file again to "
+                          "complete it.");
+  QString text = QStringLiteral("The restore stopped after ") + QString::number(m_wBlocksWritten) +
+                 QStringLiteral(" of ") + total + QStringLiteral(" blocks were written");
+  // No block answered: the one sent may or may not have been stored.
+  if (m_wBlocksWritten == 0)
+    return text + QStringLiteral(". The QLX3742 may now hold part of the file and part of its old configuration. "
+                                 "Restore the file again to complete it.");
+  return text + QStringLiteral(" (addresses ") + Hex32(kFirstWritten) + QStringLiteral(" to ") +
+         Hex32(kFirstWritten + m_wBlocksWritten * kBlock - 1) +
+         QStringLiteral("). The QLX3742 now holds part of the file and part of its old configuration. Restore the "
+                        "file again to complete it.");
 }
 
 const QString kModifiedFile = QStringLiteral(
@@ -56,7 +85,8 @@ bool Restore() {
   if (path.isEmpty()) return false;
   const QFileInfo info(path);
   Globals::m_ConfigFolderPath = info.absolutePath() + u'/';
-  if (info.fileName().right(kExtension.size()).compare(kExtension, Qt::CaseInsensitive) != 0) {
+  if (info.fileName().right(kExtension.size()).compare(kExtension, Qt::CaseInsensitive) != 0 ||
+      !mayBeConfigFile(info)) {
     showModalMessage(QStringLiteral("This is not a valid QLX3742Config file!\nRestore canceled."));
     return false;
   }
@@ -64,6 +94,7 @@ bool Restore() {
   BusyScope busy;
   FileInstream.reset();
   m_fResetUnanswered = false;
+  m_fWriteSent = false;
   bool result = false;
   if (Globals::firmwareStateIs("Main") && openInStream(path)) {
     Globals::SetStatusText(QStringLiteral("Verifying configuration file"), true);
@@ -85,7 +116,7 @@ bool Restore() {
       showModalMessage(QStringLiteral(
           "The configuration file is incomplete.\n\nCannot restore from an incomplete configuration file."));
       result = false;
-    } else if (result && !m_fCrcVerified) {
+    } else if (result && (!m_fCrcVerified || m_fBlocksOutOfOrder || m_dwNextBlock != kLastWritten + kBlock)) {
       showModalMessage(kModifiedFile);
       result = false;
     }
@@ -113,6 +144,14 @@ bool Restore() {
     Globals::SetStatusText(QStringLiteral("Configuration was restored"), false);
     if (m_fResetUnanswered)
       showModalMessage(QStringLiteral("QLX3742 did not answer after the reset. It may be switched off."));
+  } else if (m_fWriteSent) {
+    // From the first write on, the amplifier's old configuration is no longer whole: every way
+    // out says how much of the file it now holds.
+    const QString stopped = stoppedAfterWritesText();
+    showModalMessage(m_fWriteFailed ? QStringLiteral("*Unable to write EEPROM address ") + Hex32(m_dwFailedWrite) +
+                                          QStringLiteral("\n\n") + stopped
+                                    : stopped);
+    Globals::SetStatusText(stopped, false);
   } else if (ProgressWin::cancelRequested())
     Globals::SetStatusText(QStringLiteral("Configuration Restore was canceled"), false);
   else
@@ -128,6 +167,9 @@ bool RestoreData(bool write) {
   m_fCrcVerified = false;
   m_fMemLineMalformed = false;
   m_fWriteFailed = false;
+  m_dwNextBlock = kFirstWritten;
+  m_fBlocksOutOfOrder = false;
+  m_wBlocksWritten = 0;
   bool result = true;
   while (GetLine()) {
     ++m_wLines;
@@ -180,17 +222,26 @@ bool DoMemLine(bool write) {
   quint8 data[kBlock] = {};
   if (!ParseMemLine(address, data)) return false;
   if (!IsValidAddress(address)) return false;
-  if (!write) return true;
-  if (address < kFirstWritten || address > kLastWritten) return true;
+  const bool written = address >= kFirstWritten && address <= kLastWritten;
+  if (!write) {
+    if (written) {
+      if (address != m_dwNextBlock) m_fBlocksOutOfOrder = true;
+      m_dwNextBlock = address + kBlock;
+    }
+    return true;
+  }
+  if (!written) return true;
   if (ProgressWin* window = ProgressWin::existing()) {
     window->ProgressBar1()->setBarValue(window->ProgressBar1()->barValue() + 1);
     window->repaintNow();
   }
+  m_fWriteSent = true;
   if (SendCommandGetResponse(FormatEWCommand(address, kBlock, data)).isEmpty()) {
-    showModalMessage(QStringLiteral("*Unable to write EEPROM address ") + Hex32(address));
     m_fWriteFailed = true;
+    m_dwFailedWrite = address;
     return false;
   }
+  ++m_wBlocksWritten;
   return true;
 }
 

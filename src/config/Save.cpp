@@ -1,4 +1,5 @@
 // The configuration save: the whole configuration memory, 64 bytes per read, into a file that ends in its CRC line.
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -71,8 +72,15 @@ bool Save() {
     }
     result = result && SaveQLX3742UtilVersionInfo() && SaveFirmwareRevisionInfo() && SaveQLX3742SerialNumber() &&
              SaveEEPROMData();
-    // The file reaches the disk whole, or not at all.
-    if (result) result = writeFileSafely(path, *filestream);
+    // The file reaches the disk whole, or not at all; when it cannot, the system says why.
+    if (result) {
+      QString reason;
+      result = writeFileSafely(path, *filestream, &reason);
+      if (!result) {
+        m_ErrorText = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+        showModalMessage(QStringLiteral("*Unable to write ") + m_ErrorText);
+      }
+    }
     filestream.reset();
   }
 

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 namespace SaveRestoreConfig {
@@ -28,8 +29,15 @@ inline bool m_fErrorStop = false;  // the serial-number line stops the restore
 inline qint64 m_wLines = 0;        // lines read in the restore's current pass
 // A MEM4 line unlike those the save writes was met: the file counts as modified.
 inline bool m_fMemLineMalformed = false;
-// A write went unanswered: the restore stops there.
+// Pass 1: the block of the written range (0x100 to 0x38000) that the next such MEM4 line must
+// carry; a file holds every block of it once, in order, as the save writes them.
+inline quint32 m_dwNextBlock = 0;
+inline bool m_fBlocksOutOfOrder = false;
+// Pass 2: a write has gone out, the writes the amplifier answered, and the one it did not.
+inline bool m_fWriteSent = false;
+inline qint64 m_wBlocksWritten = 0;
 inline bool m_fWriteFailed = false;
+inline quint32 m_dwFailedWrite = 0;
 // The amplifier did not identify itself after the restore's reset.
 inline bool m_fResetUnanswered = false;
 

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +26,9 @@ QString systemReason(const QFileDevice& file) {
 }  // namespace
 
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* reason, SafeWriteAccess access) {
+  // A file-size limit would end the program with SIGXFSZ at the write; ignored, the write fails
+  // with EFBIG and its caller reports why.
+  std::signal(SIGXFSZ, SIG_IGN);
   QSaveFile file(path);
   // Unbuffered, each write reaches the system at once, so its failure and errno are seen here
   // and not inside commit(), where some Qt versions let a write error go unreported.

@@ -12,6 +12,7 @@ enum class SafeWriteAccess {
 // Writes bytes to a temporary file beside path, flushes and syncs it, checks every step and only
 // then puts it in place of path in one rename. On any failure the old file at path stays as it
 // was, nothing is left behind, false is returned and reason (when given) holds the system's
-// words for what went wrong.
+// words for what went wrong. It makes the program ignore SIGXFSZ, so that a
+// file-size limit fails the write (EFBIG) instead of ending the program.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* reason = nullptr,
                      SafeWriteAccess access = SafeWriteAccess::Default);

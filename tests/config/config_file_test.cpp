@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 #include "core/Globals.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigSeams.h"
@@ -200,16 +202,31 @@ TEST_F(ConfigFileTest, MemLinesParseLenientlyAndOnlyTheSavedShapePasses) {
 }
 
 TEST_F(ConfigFileTest, TheSerialLineMatchesByItsNumber) {
-  Globals::m_SerialNumber = 1234;
   Globals::m_AdvancedMode = false;
-  strLine = "QLX3742 Serial Number = 01234";
-  EXPECT_TRUE(DoSerialNumberLine());
-  EXPECT_FALSE(m_fErrorStop);
-  EXPECT_TRUE(boxes.isEmpty());
-  strLine = "QLX3742 Serial Number = 01235";
-  EXPECT_TRUE(DoSerialNumberLine());
-  EXPECT_TRUE(m_fErrorStop);
-  EXPECT_EQ(boxes.size(), 1);
+  constexpr qint64 kLowest = std::numeric_limits<qint64>::min();
+  const struct {
+    const char* line;
+    qint64 amplifier;
+    bool matches;
+  } cases[] = {
+      {"QLX3742 Serial Number = 01234", 1234, true},
+      {"QLX3742 Serial Number = 01235", 1234, false},
+      {"QLX3742 Serial Number = 1234.9", 1234, true},
+      // A hand-edited number beyond every integer matches no serial number, not even the lowest
+      // integer, which is what converting it tends to give.
+      {"QLX3742 Serial Number = 1e400", 1234, false},
+      {"QLX3742 Serial Number = 1e400", kLowest, false},
+      {"QLX3742 Serial Number = -1e400", kLowest, false},
+  };
+  for (const auto& c : cases) {
+    Globals::m_SerialNumber = c.amplifier;
+    strLine = c.line;
+    boxes.clear();
+    EXPECT_TRUE(DoSerialNumberLine()) << c.line;
+    EXPECT_EQ(m_fErrorStop, !c.matches) << c.line << " " << c.amplifier;
+    EXPECT_EQ(boxes.size(), c.matches ? 0 : 1) << c.line << " " << c.amplifier;
+  }
+  Globals::m_SerialNumber = 0;
 }
 
 TEST_F(ConfigFileTest, TheNameAndTheFirstLineReadTheClockEachTime) {

@@ -1,4 +1,6 @@
 // The configuration restore against the simulator: the round trip, the file checks of pass 1, the ways out of pass 2 and the reset.
+#include <sys/stat.h>
+
 #include "ConfigFixture.h"
 #include "config/ConfigState.h"
 #include "link/LinkState.h"
@@ -23,6 +25,15 @@ QList<QByteArray> shortLines(const QByteArray& serial = "01234") {
   return lines;
 }
 
+// What the restore says once it stopped after writing blocks 0x100 onwards.
+QString stoppedAfter(int blocks, const char* lastAddress) {
+  return QStringLiteral("The restore stopped after %1 of 3581 blocks were written (addresses 00000100 to %2). The "
+                        "QLX3742 now holds part of the file and part of its old configuration. Restore the file "
+                        "again to complete it.")
+      .arg(blocks)
+      .arg(lastAddress);
+}
+
 }  // namespace
 
 class RestoreTest : public ConfigFixture {
@@ -33,6 +44,19 @@ class RestoreTest : public ConfigFixture {
     memory().clearLog();
   }
   void useFile(const QByteArray& bytes, const QString& name = "in.QLX3742Config") { openPath = writeFile(name, bytes); }
+  // How many blocks from 0x100 on hold the test image while the memory, all zeros before, holds
+  // nothing else of it: -1 when the new blocks are not one run from 0x100.
+  int newBlocksFrom0x100() {
+    const QByteArray now = memory().contents();
+    const QByteArray image = testImage();
+    int blocks = 0;
+    while (0x100 + blocks * 64 < SimConfigMemory::kSize && now.mid(0x100 + blocks * 64, 64) == image.mid(0x100 + blocks * 64, 64))
+      ++blocks;
+    const int end = 0x100 + blocks * 64;
+    if (now.left(0x100) != QByteArray(0x100, '\0') || now.mid(end) != QByteArray(SimConfigMemory::kSize - end, '\0'))
+      return -1;
+    return blocks;
+  }
   // Pass 1 refused the file: nothing reached the amplifier.
   void expectNothingSent() {
     EXPECT_FALSE(sim.receivedBytes().contains("^cf;"));
@@ -125,6 +149,56 @@ TEST_F(RestoreTest, Pass1RefusesEveryUnsoundFileBeforeSendingAnything) {
   expectNothingSent();
 }
 
+// Files that end well but are no saved file: refused with a box and not a byte sent. What is no
+// plain file of a sane size is not even read: it might never end.
+TEST_F(RestoreTest, FilesThatCannotBeASavedConfigurationAreRefusedWithNothingSent) {
+  const QString kNotAConfigFile = QStringLiteral("This is not a valid QLX3742Config file!\nRestore canceled.");
+  const QList<QByteArray> lines = configLines(testImage());
+  const int firstMem = 6;  // lines[6] is the MEM4 line of 0x00, lines[10] that of 0x100
+  QList<QByteArray> cut = lines.mid(0, firstMem + 0x1040 / 64);  // up to the line of 0x1000
+  QList<QByteArray> twice = lines;
+  twice.insert(firstMem + 6, lines[firstMem + 5]);  // the line of 0x140 again
+  QList<QByteArray> gap = lines;
+  gap.removeAt(firstMem + 0x2000 / 64);
+  QList<QByteArray> swapped = lines;
+  swapped.swapItemsAt(firstMem + 8, firstMem + 9);
+  QByteArray padded = joinedCrLf(withCrcLine(lines));
+  padded += QByteArray(4 * 1024 * 1024, '\n');
+
+  ASSERT_TRUE(QFile::link("/dev/zero", folder + "zero.QLX3742Config"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(folder + "pipe.QLX3742Config").constData(), 0600), 0);
+
+  const QStringList notRestored{"Configuration was not restored"};
+  const struct {
+    const char* why;
+    QString path;
+    QString box;
+    QStringList log;
+  } cases[] = {
+      {"a link to /dev/zero", folder + "zero.QLX3742Config", kNotAConfigFile, {}},
+      {"a named pipe", folder + "pipe.QLX3742Config", kNotAConfigFile, {}},
+      {"a saved file grown past 4 MB", writeFile("big.QLX3742Config", padded), kNotAConfigFile, {}},
+      {"the header and the CRC line only", writeFile("h.QLX3742Config", joinedCrLf(withCrcLine(lines.mid(0, firstMem)))),
+       kModifiedBox, notRestored},
+      {"cut after 0x1000", writeFile("c.QLX3742Config", joinedCrLf(withCrcLine(cut))), kModifiedBox, notRestored},
+      {"a block twice", writeFile("t.QLX3742Config", joinedCrLf(withCrcLine(twice))), kModifiedBox, notRestored},
+      {"a block missing", writeFile("g.QLX3742Config", joinedCrLf(withCrcLine(gap))), kModifiedBox, notRestored},
+      {"two blocks swapped", writeFile("s.QLX3742Config", joinedCrLf(withCrcLine(swapped))), kModifiedBox,
+       notRestored},
+  };
+  for (const auto& c : cases) {
+    openPath = c.path;
+    boxes.clear();
+    status.take();
+    sim.clearLog();
+    EXPECT_FALSE(Restore()) << c.why;
+    EXPECT_EQ(boxes, QStringList{c.box}) << c.why;
+    EXPECT_EQ(statusLines(), c.log) << c.why;
+    EXPECT_TRUE(sim.receivedBytes().isEmpty()) << c.why;
+    EXPECT_EQ(memory().powerOffs(), 0) << c.why;
+  }
+}
+
 TEST_F(RestoreTest, TheNameTheFirmwareAndTheSerialNumberAreCheckedFirst) {
   // Dismissed: nothing at all.
   EXPECT_FALSE(Restore());
@@ -161,7 +235,7 @@ TEST_F(RestoreTest, TheNameTheFirmwareAndTheSerialNumberAreCheckedFirst) {
 
 TEST_F(RestoreTest, InAdvancedModeTheSerialQuestionComesInBothPasses) {
   Globals::m_AdvancedMode = true;
-  useFile(joinedCrLf(withCrcLine(shortLines("04321"))));
+  useFile(joinedCrLf(withCrcLine(configLines(testImage(), "04321"))));
   const QString question = QStringLiteral(
       "The Serial Number within the restore file\ndoes not match the Serial Number of your QLX3742.\n|"
       "Press No to abandon restore\nPress Yes to continue anyway.");
@@ -175,30 +249,30 @@ TEST_F(RestoreTest, InAdvancedModeTheSerialQuestionComesInBothPasses) {
   questions.clear();
   EXPECT_TRUE(Restore());
   EXPECT_EQ(questions, QStringList({question, question}));
-  EXPECT_EQ(memory().writtenAddresses(), QList<quint32>({0x100, 0x140, 0x180, 0x1C0}));
-  EXPECT_TRUE(memory().read(0x100, 0x100) == testImage().mid(0x100, 0x100));
+  EXPECT_EQ(memory().writtenAddresses().size(), 3581);
+  EXPECT_EQ(newBlocksFrom0x100(), 3581);
   EXPECT_EQ(memory().powerOns(), 1);
 }
 
 TEST_F(RestoreTest, AnUnansweredWriteStopsPass2WithoutAReset) {
-  useFile(joinedCrLf(withCrcLine(shortLines())));
+  useFile(joinedCrLf(withCrcLine(configLines(testImage()))));
   memory().setFaults({.writesUnansweredFrom = 0x140});
   sim.clearLog();
   EXPECT_FALSE(Restore());
-  EXPECT_EQ(boxes, QStringList{"*Unable to write EEPROM address 00000140"});
-  EXPECT_EQ(statusLines(), QStringList({"Restoring configuration", "Configuration was not restored"}));
+  EXPECT_EQ(boxes, QStringList{"*Unable to write EEPROM address 00000140\n\n" + stoppedAfter(1, "0000013F")});
+  EXPECT_EQ(statusLines(), QStringList({"Restoring configuration", stoppedAfter(1, "0000013F")}));
   EXPECT_EQ(sim.receivedBytes().count("^EW"), 2);
   EXPECT_EQ(memory().writtenAddresses(), QList<quint32>{0x100});
   EXPECT_FALSE(sim.receivedBytes().contains("^on0;"));
 }
 
 TEST_F(RestoreTest, ALinkThatDropsMidRestoreStopsAtTheWriteItCut) {
-  useFile(joinedCrLf(withCrcLine(shortLines())));
+  useFile(joinedCrLf(withCrcLine(configLines(testImage()))));
   sim.hangUpAfterReceived(4 + 144 + 20);  // "^cf;", the first write, part of the second
   EXPECT_FALSE(Restore());
-  EXPECT_EQ(boxes, QStringList{"*Unable to write EEPROM address 00000140"});
+  EXPECT_EQ(boxes, QStringList{"*Unable to write EEPROM address 00000140\n\n" + stoppedAfter(1, "0000013F")});
   EXPECT_EQ(statusLines().value(1), "Lost the connection to 127.0.0.1:" + QString::number(sim.tcpPort()));
-  EXPECT_EQ(statusLines().value(2), QStringLiteral("Configuration was not restored"));
+  EXPECT_EQ(statusLines().value(2), stoppedAfter(1, "0000013F"));
   EXPECT_EQ(memory().writtenAddresses(), QList<quint32>{0x100});
 }
 
@@ -206,14 +280,66 @@ TEST_F(RestoreTest, CancelInPass2LeavesThePartWrittenUnreset) {
   useFile(joinedCrLf(withCrcLine(configLines(testImage()))));
   cancelAfter([this] { return memory().writtenAddresses().size() >= 3; });
   EXPECT_FALSE(Restore());
-  EXPECT_EQ(statusLines(), QStringList({"Restoring configuration", "Configuration Restore was canceled"}));
-  EXPECT_GE(memory().writtenAddresses().size(), 3);
-  EXPECT_LT(memory().writtenAddresses().size(), 50);
+  const int written = int(memory().writtenAddresses().size());
+  EXPECT_GE(written, 3);
+  EXPECT_LT(written, 50);
+  const QString stopped = stoppedAfter(written, qPrintable(SaveRestoreConfig::Hex32(0x100 + written * 64 - 1)));
+  EXPECT_EQ(statusLines(), QStringList({"Restoring configuration", stopped}));
+  EXPECT_EQ(boxes, QStringList{stopped});
   EXPECT_EQ(memory().powerOffs(), 0);
 }
 
+// Once the first write has gone out, a stop of any kind says how many blocks the amplifier now
+// holds, and its dump agrees; nothing resets it.
+TEST_F(RestoreTest, EveryStopAfterTheFirstWriteSaysWhichBlocksTheAmplifierNowHolds) {
+  useFile(joinedCrLf(withCrcLine(configLines(testImage()))));
+  const struct {
+    const char* why;
+    std::function<void()> arrange;
+    int blocks;  // the blocks the dump must show new; -1: as many as were written before Cancel
+    QString box;
+  } cases[] = {
+      {"Cancel",
+       [this] { cancelAfter([this] { return memory().writtenAddresses().size() >= 20; }); },
+       -1,
+       {}},
+      {"the 1500th write unanswered",
+       [this] { memory().setFaults({.writesUnansweredFrom = 0x177C0}); },
+       1499,
+       "*Unable to write EEPROM address 000177C0\n\n" + stoppedAfter(1499, "000177BF")},
+      {"the link lost in the 398th write (last: it stays lost)",
+       [this] { sim.hangUpAfterReceived(4 + 397 * 144 + 20); },
+       397,
+       "*Unable to write EEPROM address 00006440\n\n" + stoppedAfter(397, "0000643F")},
+  };
+  for (const auto& c : cases) {
+    memory().fill('\0');
+    memory().clearLog();
+    memory().setFaults({});
+    boxes.clear();
+    status.take();
+    c.arrange();
+    EXPECT_FALSE(Restore()) << c.why;
+    const int blocks = newBlocksFrom0x100();
+    QString box = c.box;
+    if (c.blocks < 0) {
+      EXPECT_GE(blocks, 20) << c.why;
+      box = stoppedAfter(blocks, qPrintable(SaveRestoreConfig::Hex32(0x100 + blocks * 64 - 1)));
+    } else {
+      EXPECT_EQ(blocks, c.blocks) << c.why;
+    }
+    EXPECT_EQ(boxes, QStringList{box}) << c.why;
+    const QString stopped = box.mid(box.indexOf("The restore stopped"));
+    EXPECT_EQ(statusLines().value(0), QStringLiteral("Restoring configuration")) << c.why;
+    EXPECT_EQ(statusLines().last(), stopped) << c.why;
+    EXPECT_FALSE(statusLines().contains("Configuration was not restored")) << c.why;
+    EXPECT_FALSE(statusLines().contains("Configuration Restore was canceled")) << c.why;
+    EXPECT_EQ(memory().powerOffs(), 0) << c.why;
+  }
+}
+
 TEST_F(RestoreTest, AnAmplifierSilentAfterTheResetIsReportedAfterTheRestore) {
-  useFile(joinedCrLf(withCrcLine(shortLines())));
+  useFile(joinedCrLf(withCrcLine(configLines(testImage()))));
   memory().setFaults({.silentAfterPowerOffMs = -1});
   EXPECT_TRUE(Restore());
   EXPECT_EQ(statusLines(), QStringList({"Restoring configuration", "Configuration was restored"}));
@@ -222,7 +348,7 @@ TEST_F(RestoreTest, AnAmplifierSilentAfterTheResetIsReportedAfterTheRestore) {
 }
 
 TEST_F(RestoreTest, BytesOutsideAsciiStopNothingAndFailTheCrc) {
-  QList<QByteArray> lines = withCrcLine(shortLines());
+  QList<QByteArray> lines = withCrcLine(configLines(testImage()));
   lines[1] = "*Do not edit this file\xE9\xFF";
   useFile(joinedCrLf(lines));
   EXPECT_FALSE(Restore());

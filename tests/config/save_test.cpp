@@ -1,4 +1,7 @@
 // The configuration save against the simulator: the file byte for byte, the wire, and every way out.
+#include <csignal>
+#include <sys/resource.h>
+
 #include "ConfigFixture.h"
 #include "config/ConfigState.h"
 #include "link/LinkState.h"
@@ -144,4 +147,46 @@ TEST_F(SaveTest, ALinkThatDropsMidDumpEndsTheSaveWithTheAddressItStoppedAt) {
   EXPECT_EQ(statusLines().value(1), "Lost the connection to 127.0.0.1:" + QString::number(sim.tcpPort()));
   EXPECT_EQ(statusLines().value(2), QStringLiteral("Configuration was not saved - Error writing EEPROM Data."));
   EXPECT_EQ(readFile(savePath), "an older configuration\r\n");
+}
+
+// A name typed without the file type's ending gets it, so that the restore takes the file.
+TEST_F(SaveTest, ANameTypedWithoutTheEndingGetsIt) {
+  memory().setContents(testImage());
+  savePath = folder + "mysettings";
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(statusLines(), QStringList({"Saving QLX3742 Configuration", "Configuration was saved"}));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"mysettings.QLX3742Config"});
+  EXPECT_TRUE(readFile(folder + "mysettings.QLX3742Config") == joinedCrLf(withCrcLine(configLines(testImage()))));
+
+  // The restore takes it past its name test: here to the serial-number check, which stops it.
+  Globals::m_SerialNumber = 4321;
+  openPath = folder + "mysettings.QLX3742Config";
+  sim.clearLog();
+  EXPECT_FALSE(Restore());
+  EXPECT_EQ(boxes, QStringList{"The Serial Number within the restore file\ndoes not match the Serial Number of your "
+                               "QLX3742.\nRestore cannot continue."});
+  EXPECT_TRUE(sim.receivedBytes().isEmpty());
+}
+
+// A file that cannot be written after every read succeeded: the system's reason, not the
+// amplifier, is given, the old file stays, and a file-size limit does not end the program.
+TEST_F(SaveTest, AFileThatCannotBeWrittenGivesTheSystemsReason) {
+  keepExistingFile();
+  // The limit's signal as the program finds it at start: it would end the process.
+  std::signal(SIGXFSZ, SIG_DFL);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit limited = old;
+  limited.rlim_cur = 64 * 1024;
+  setrlimit(RLIMIT_FSIZE, &limited);
+  const bool saved = Save();
+  setrlimit(RLIMIT_FSIZE, &old);
+
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(memory().readAddresses().size(), 4096);
+  const QString reason = savePath + ": File too large";
+  EXPECT_EQ(boxes, QStringList{"*Unable to write " + reason});
+  EXPECT_EQ(statusLines(), QStringList({"Saving QLX3742 Configuration", "Configuration was not saved - " + reason}));
+  EXPECT_EQ(readFile(savePath), "an older configuration\r\n");
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"chosen.QLX3742Config"});
 }
