@@ -176,4 +176,13 @@ TEST_F(ReceivedData, OnTheTesterPageTheReplyFollowsTheCommand) {
   EXPECT_EQ(textIn(terminal, kBlack), kShown);
 }
 
+// The user sees a reply as it comes: gathered bytes wait a moment, never a second.
+TEST_F(ReceivedData, AReplyShowsWithinAFewHundredMilliseconds) {
+  sendZz();  // returns once the amplifier has sent its reply
+  QElapsedTimer sinceReply;
+  sinceReply.start();
+  ASSERT_TRUE(waitFor([&] { return terminal->text().endsWith(QString::fromLatin1(kShown)); }));
+  EXPECT_LT(sinceReply.elapsed(), 400);
+}
+
 }  // namespace
