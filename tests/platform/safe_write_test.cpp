@@ -24,10 +24,10 @@ std::function<int(int fd)> syncWatcher;
 
 extern "C" int fsync(int fd) {
   using Sync = int (*)(int);
-  static const Sync system = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, "fsync"));
+  static const Sync systemSync = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, "fsync"));
   if (syncWatcher)
     if (const int result = syncWatcher(fd); result != 0) return result;
-  return system(fd);
+  return systemSync(fd);
 }
 
 namespace {
