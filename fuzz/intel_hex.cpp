@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "FuzzSetup.h"
-#include "core/Globals.h"
+#include "firmware/FirmwareState.h"
 #include "firmware/MCULoader.h"
 #include "firmware/VersionedFilename.h"
 

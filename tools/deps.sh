@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need (only what is missing).
+# Every name is a real package: dpkg never reports a virtual one (such as a name another package
+# only provides) as installed, so listing one would run apt-get on every start.
 set -euo pipefail
-PKGS=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev libqt6serialport6-dev
+PKGS=(cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev
       libgtest-dev zlib1g-dev libcurl4-openssl-dev curl xdg-utils
       python3 python3-pyftpdlib fonts-dejavu-core)
 missing=()

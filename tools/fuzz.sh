@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang into build-fuzz/ and runs it for a while (60 s unless
-# told): tools/fuzz.sh TARGET [seconds]. TARGET is one of intel_hex, replies, prefs, numbers, rtf.
+# told): tools/fuzz.sh TARGET [seconds]. TARGET is one of the targets in fuzz/CMakeLists.txt.
 # The run starts from fuzz/corpus/TARGET and grows a corpus of its own in build-fuzz/corpus/TARGET;
 # an input that crashes or hangs is kept in build-fuzz/artifacts/TARGET/ and belongs, once
-# mended, in the unit test of its reader. Not part of ./test.sh.
+# mended, in its seed corpus fuzz/corpus/TARGET, which ./test.sh replays.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-TARGETS="intel_hex replies prefs numbers rtf"
+TARGETS="intel_hex replies prefs numbers rtf restore read_reply fault_record editor_replies clock_text"
 target="${1:-}"
 seconds="${2:-60}"
 if [ -z "$target" ] || ! [[ " $TARGETS " == *" $target "* ]]; then

@@ -48,6 +48,23 @@ TEST_F(Edits, PfKeysTakeSeparatorsAsCommasAndFollowTheirGate) {
   EXPECT_FALSE(e->ApplyButton()->isEnabled());
 }
 
+// A key holds 127 characters: the 128th, typed or pasted, goes nowhere.
+TEST_F(Edits, PfKeysSendAtMost127CharactersTypedOrPasted) {
+  QString text;
+  for (int i = 0; i < 128; ++i) text += QChar(u'a' + i % 26);
+  const QByteArray sent = "^pf1" + text.left(127).toLatin1() + ";";
+  EditConfigV3* e = openRead("01.53");
+  e->PF1Text()->setText(QString());
+  QTest::keyClicks(e->PF1Text(), text);
+  EXPECT_EQ(pressApply(e), QList<QByteArray>{sent}) << "typed";
+
+  e = openRead("01.53");
+  e->PF1Text()->setText(QString());
+  QApplication::clipboard()->setText(text);
+  e->PF1Text()->paste();
+  EXPECT_EQ(pressApply(e), QList<QByteArray>{sent}) << "pasted";
+}
+
 TEST_F(Edits, SettingsPerBinStoreTheirTextAsTyped) {
   EditConfigV3* e = openRead("01.54");
   for (int band = 0; band < 11; ++band)

@@ -43,6 +43,28 @@ TEST_F(Edits, ThresholdTextsAreCorrectedAndStoredForAllBands) {
   EXPECT_FALSE(e->ApplyButton()->isEnabled());
 }
 
+// Values near the range's ends stay as they are, whether typed or read, and go out in tenths.
+TEST_F(Edits, ThresholdsNearTheEndsAreKeptTypedOrRead) {
+  struct Case {
+    const char* text;
+    const char* tenths;
+  };
+  const Case cases[] = {{"1.0", "010"}, {"1.1", "011"}, {"99.1", "991"}, {"99.5", "995"}, {"99.9", "999"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QList<QByteArray> tenths(11, c.tenths);
+    EditConfigV3* e = openRead("01.54", "agree", [&](SimEditorSettings& s) { s.thresholds[1] = tenths; });
+    EXPECT_EQ(e->RetuneThreshold()->text(), QString::fromLatin1(c.text)) << "read";
+    EXPECT_FALSE(e->ApplyButton()->isEnabled()) << "a value read is not rewritten";
+
+    e = openRead("01.54");
+    e->RetuneThreshold()->setText(QString());
+    QTest::keyClicks(e->RetuneThreshold(), QString::fromLatin1(c.text));
+    EXPECT_EQ(e->RetuneThreshold()->text(), QString::fromLatin1(c.text)) << "typed";
+    EXPECT_EQ(pressApply(e), QList<QByteArray>{thresholdWrite('a', tenths)});
+  }
+}
+
 TEST_F(Edits, TypingKeepsTheCaretSoDigitsFollowOneAnother) {
   EditConfigV3* e = openRead("01.54");
   TextField* field = e->BypassThreshold();

@@ -65,6 +65,20 @@ TEST_F(LoadDriver, ASmallImageGoesOutBlockByBlockAndLandsInTheFlash) {
   delete loadWindow;
 }
 
+// The boot ROM may take its time over a block: an acknowledgement a second late is still in
+// time, and no block goes out twice.
+TEST_F(LoadDriver, BlocksAcknowledgedASecondLateAreNotSentAgain) {
+  setBootRom([](BootRomFaults& f) { f.blockAnswerDelayMs = 1000; });
+  folder.write(hex::image(kProgram));
+
+  ASSERT_TRUE(MCULoader::Load());
+  EXPECT_EQ(wire().toHex(), ("UPD" + bootrom::blocksOf(kProgram) + bootrom::endBlock() + "V;R" +
+                             "^I;^rv;^sn;").toHex());
+  EXPECT_EQ(sim.state().flash.left(600), kProgram);
+  EXPECT_EQ(MCULoader::m_dwTotalBlockRetries, 0u);
+  EXPECT_EQ(output.transcript(), QStringList({kVerified, kErasing, kSending}) + kRevisionChecked + QStringList{kComplete});
+}
+
 TEST_F(LoadDriver, VerboseLinesShowEveryByteSentAndEveryAnswer) {
   folder.write(hex::image(kProgram));
   Globals::m_Verbose = true;

@@ -76,6 +76,7 @@ TEST_F(MemoryEraseTest, EightCharactersEndTheWaitAtOnceAlsoInPiecesOrWaitingBefo
       {"the revision's 9 at once", SimEraseFault::None, "", false},
       {"erase reply and revision in pieces 30 ms apart", SimEraseFault::Pieces, "^EM;", false},
       {"8 waiting before the click, nothing after it", SimEraseFault::Silent, "", true},
+      {"exactly 8, the revision's last character missing", SimEraseFault::EightCharacters, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

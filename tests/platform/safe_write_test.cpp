@@ -5,12 +5,39 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <dlfcn.h>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/SafeWrite.h"
 #include "support/FileSizeLimit.h"
 
 namespace {
+
+// While set, sees every fsync of this program before it runs; a result other than 0 is returned
+// in its place (errno set by the watcher), as from a disk that fails.
+std::function<int(int fd)> syncWatcher;
+
+}  // namespace
+
+extern "C" int fsync(int fd) {
+  using Sync = int (*)(int);
+  static const Sync systemSync = reinterpret_cast<Sync>(dlsym(RTLD_NEXT, "fsync"));
+  if (syncWatcher)
+    if (const int result = syncWatcher(fd); result != 0) return result;
+  return systemSync(fd);
+}
+
+namespace {
+
+// The file an open descriptor stands for.
+QString pathOf(int fd) {
+  char target[4096] = {};
+  const ssize_t n = readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target, sizeof target - 1);
+  return n > 0 ? QFile::decodeName(QByteArray(target, n)) : QString();
+}
 
 QByteArray readAll(const QString& path) {
   QFile file(path);
@@ -55,6 +82,41 @@ TEST(SafeWrite, AWriteThatFailsLeavesTheOldFileWholeAndGivesTheReason) {
   }
   EXPECT_EQ(reason, "File too large");
   EXPECT_EQ(readAll(path), "old contents\n");
+  EXPECT_EQ(entries(dir.path()), QStringList({"file"}));
+}
+
+// What is synced is the new file, whole, while the old one is still in place: a crash after the
+// rename finds the new contents on the disk, never an empty or part-written file.
+TEST(SafeWrite, TheNewFileIsSyncedWholeBeforeItReplacesTheOldOne) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("file");
+  ASSERT_TRUE(writeFileSafely(path, "old contents\n"));
+  QStringList synced;  // per sync: the file synced, its contents, and what path then held
+  syncWatcher = [&](int fd) {
+    // Read through the descriptor's own entry: the new file may have no name yet.
+    synced << QString(pathOf(fd) == path ? "the old file" : "another file") + "|" +
+                  QString::fromLatin1(readAll("/proc/self/fd/" + QString::number(fd))) + "|" +
+                  QString::fromLatin1(readAll(path));
+    return 0;
+  };
+  const bool written = writeFileSafely(path, "new contents\n");
+  syncWatcher = {};
+  EXPECT_TRUE(written);
+  EXPECT_EQ(synced, QStringList{"another file|new contents\n|old contents\n"})
+      << synced.join(" // ").toStdString();
+  EXPECT_EQ(readAll(path), "new contents\n");
+
+  // A sync that fails: nothing replaces the old file, and the system's reason is given.
+  syncWatcher = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  QString reason;
+  const bool failed = !writeFileSafely(path, "newer contents\n", &reason);
+  syncWatcher = {};
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(reason, "Input/output error");
+  EXPECT_EQ(readAll(path), "new contents\n");
   EXPECT_EQ(entries(dir.path()), QStringList({"file"}));
 }
 

@@ -138,7 +138,8 @@ void BootRomProtocol::blockComplete(SimContext& ctx) {
   }
   s.flash.replace(offset, kBlockImageBytes, block.mid(4, kBlockImageBytes));
   ++s.blocksWritten;
-  ctx.reply("A");
+  if (s.bootRom.blockAnswerDelayMs > 0) ctx.replyAfter("A", s.bootRom.blockAnswerDelayMs);
+  else ctx.reply("A");
   ctx.reached(SimMilestone::BlockAcknowledged);
 }
 

@@ -87,6 +87,7 @@ struct BootRomFaults {
   bool echoDownload = true;            // false: "D" gets no echo and opens nothing
   int refuseBlocks = 0;                // this many sound image blocks are answered "N", not written...
   int refuseFromBlock = 0;             // ...once this many have been written since the erase
+  int blockAnswerDelayMs = 0;         // a written image block's "A" leaves this much later
   int dropFrom = -1;                   // the download byte (0: the first after the echo) from which...
   int dropCount = 0;                   // ...this many received bytes are lost on the line
   QByteArray endBlockReply = "B";      // the answer to a sound end block; only "B" ends the download
@@ -95,7 +96,7 @@ struct BootRomFaults {
 
 // How the answer to a tuner-memory erase misbehaves. The answer is the erase's own reply and
 // the revision that the "^rv;" after it reports; the fault acts on them together.
-enum class SimEraseFault { None, Silent, SevenCharacters, Pieces };
+enum class SimEraseFault { None, Silent, SevenCharacters, EightCharacters, Pieces };
 
 // The antenna tuner's memories: the erases received and how they are answered.
 struct SimTunerMemories {

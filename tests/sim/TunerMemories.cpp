@@ -34,6 +34,9 @@ void giveHeldAnswer(SimContext& ctx, const QByteArray& answer) {
     case SimEraseFault::SevenCharacters:
       ctx.reply(answer.left(7));
       break;
+    case SimEraseFault::EightCharacters:
+      ctx.reply(answer.left(8));
+      break;
     case SimEraseFault::Pieces:
       for (qsizetype at = 0, n = 0; at < answer.size(); at += kSimErasePieceBytes, ++n)
         ctx.replyAfter(answer.mid(at, kSimErasePieceBytes), n * kSimErasePieceGapMs);

@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
       {"hangup-after-batches", "Fault: hang up once <n> Operate page poll batches have been answered.", "n"},
       {"trace", "Print every chunk received (<-) and reply sent (->), with time and line speed."},
       {"erase-reply", "Reply to a tuner-memory erase ^em...; (default: none).", "text"},
-      {"erase-fault", "Fault: the answer to an erase and its ^rv; is \"silent\", \"seven\" characters "
-                      "only or comes in \"pieces\".", "fault"},
+      {"erase-fault", "Fault: the answer to an erase and its ^rv; is \"silent\", \"seven\" or "
+                      "\"eight\" characters only or comes in \"pieces\".", "fault"},
       {"clock", "The amplifier's clock to start from, as YY-MM-DDThh:mm:ss (default: the computer's UTC).", "time"},
       {"clock-fault", "Fault: the answer to ^cc; is \"silent\", \"short\" (20 characters), in \"pieces\" "
                       "or followed by \"trailing\" text.", "fault"},
@@ -177,8 +177,9 @@ int main(int argc, char** argv) {
     SimEraseFault f = SimEraseFault::None;
     if (fault == "silent") f = SimEraseFault::Silent;
     else if (fault == "seven") f = SimEraseFault::SevenCharacters;
+    else if (fault == "eight") f = SimEraseFault::EightCharacters;
     else if (fault == "pieces") f = SimEraseFault::Pieces;
-    else fail("--erase-fault wants \"silent\", \"seven\" or \"pieces\"");
+    else fail("--erase-fault wants \"silent\", \"seven\", \"eight\" or \"pieces\"");
     sim.updateState([f](AmpState& s) { s.tuner.fault = f; });
   }
   if (p.isSet("clock")) {

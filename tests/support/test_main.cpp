@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (qEnvironmentVariableIsEmpty("QLX_BIN_DIR")) qputenv("QLX_BIN_DIR", QLX_TEST_BIN_DIR);
   if (qEnvironmentVariableIsEmpty("QLX_SOURCE_DIR")) qputenv("QLX_SOURCE_DIR", QLX_TEST_SOURCE_DIR);
+  if (qEnvironmentVariableIsEmpty("QLX_CMAKE")) qputenv("QLX_CMAKE", QLX_TEST_CMAKE);
   QTemporaryDir home;
   QDir(home.path()).mkpath(".config");
   qputenv("HOME", home.path().toUtf8());

@@ -200,4 +200,13 @@ TEST_F(ReceivedData, TheReplyStaysReadableUnderADarkTheme) {
   EXPECT_GT(ink, 40) << "black text on it";
 }
 
+// The user sees a reply as it comes: gathered bytes wait a moment, never a second.
+TEST_F(ReceivedData, AReplyShowsWithinAFewHundredMilliseconds) {
+  sendZz();  // returns once the amplifier has sent its reply
+  QElapsedTimer sinceReply;
+  sinceReply.start();
+  ASSERT_TRUE(waitFor([&] { return terminal->text().endsWith(QString::fromLatin1(kShown)); }));
+  EXPECT_LT(sinceReply.elapsed(), 600);
+}
+
 }  // namespace
