@@ -170,6 +170,26 @@ TEST_F(Edits, AFlaggedNetworkEntryIsNeverWrittenAndKeepsTheEditorOpen) {
   EXPECT_FALSE(e->isVisible());
 }
 
+// OK pressed from the keyboard leaves the focus in the field just typed into: its entry is
+// checked all the same before anything is written.
+TEST_F(Edits, AnEntryStillBeingTypedIsCheckedBeforeItIsWritten) {
+  EditConfigV3* e = openRead("01.54");
+  e->show();
+  e->EditConfigPanelV3()->setValue(8);
+  QApplication::setActiveWindow(e);
+  e->PortNumField()->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), e->PortNumField());
+  e->PortNumField()->setText(QStringLiteral("0"));
+  messages.clear();
+  sim.clearLog();
+  e->SaveButton()->click();  // a click from code, as a key press: the focus stays put
+  EXPECT_EQ(setCommandsOf(wire()), QList<QByteArray>{});
+  EXPECT_EQ(messages, QStringList{"Net Port write failed"});
+  EXPECT_TRUE(e->isVisible());
+  EXPECT_TRUE(e->InvalidPortLabel()->isVisibleTo(e));
+}
+
 TEST_F(Edits, TheAddressReadBackDisablesApply) {
   EditConfigV3* e = openRead("01.54");
   e->IPField()->setText(QStringLiteral("192.168.1.101"));
