@@ -72,8 +72,7 @@ AboutWindow::AboutWindow()
   setFixedSize(kBoxSize);
   m_form->build(aboutLayout(), this);
   m_form->applyTabOrder();
-  const QRect main = Window1::instance()->contentGeometry();
-  setGeometry(keptOnScreenOf(QRect(centredOn(main, size()), size()), main));
+  placeOverMainWindow(this, centredOn);
   publishUntilClosed(this);
   m_form->open();
 }

@@ -94,7 +94,8 @@ bool Restore() {
   BusyScope busy;
   FileInstream.reset();
   m_fResetUnanswered = false;
-  m_fWriteSent = false;
+  m_wBlocksWritten = 0;
+  m_fWriteFailed = false;
   bool result = false;
   if (Globals::firmwareStateIs("Main") && openInStream(path)) {
     Globals::SetStatusText(QStringLiteral("Verifying configuration file"), true);
@@ -144,7 +145,7 @@ bool Restore() {
     Globals::SetStatusText(QStringLiteral("Configuration was restored"), false);
     if (m_fResetUnanswered)
       showModalMessage(QStringLiteral("QLX3742 did not answer after the reset. It may be switched off."));
-  } else if (m_fWriteSent) {
+  } else if (m_wBlocksWritten > 0 || m_fWriteFailed) {
     // From the first write on, the amplifier's old configuration is no longer whole: every way
     // out says how much of the file it now holds.
     const QString stopped = stoppedAfterWritesText();
@@ -235,7 +236,6 @@ bool DoMemLine(bool write) {
     window->ProgressBar1()->setBarValue(window->ProgressBar1()->barValue() + 1);
     window->repaintNow();
   }
-  m_fWriteSent = true;
   if (SendCommandGetResponse(FormatEWCommand(address, kBlock, data)).isEmpty()) {
     m_fWriteFailed = true;
     m_dwFailedWrite = address;

@@ -33,8 +33,8 @@ inline bool m_fMemLineMalformed = false;
 // carry; a file holds every block of it once, in order, as the save writes them.
 inline quint32 m_dwNextBlock = 0;
 inline bool m_fBlocksOutOfOrder = false;
-// Pass 2: a write has gone out, the writes the amplifier answered, and the one it did not.
-inline bool m_fWriteSent = false;
+// Pass 2: the writes the amplifier answered, and the one it did not (a write has gone out when
+// either is set).
 inline qint64 m_wBlocksWritten = 0;
 inline bool m_fWriteFailed = false;
 inline quint32 m_dwFailedWrite = 0;

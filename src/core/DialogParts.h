@@ -5,6 +5,9 @@
 
 #include "platform/SharedInstance.h"
 
+class QPoint;
+class QRect;
+class QSize;
 class QWidget;
 
 // The shared dialog of class W: the open one, or a new one whose constructor has published it
@@ -26,6 +29,11 @@ void publishUntilClosed(W* dialog) {
     dialog->deleteLater();
   });
 }
+
+// Places the dialog where place (placedUnderTitle, centredOn) puts a window of its size over the
+// main window's content area, moved inside the free area of the main window's screen no further
+// than needed. Does nothing while there is no main window.
+void placeOverMainWindow(QWidget* dialog, QPoint (*place)(const QRect& main, const QSize& size));
 
 // Gives every push button of the window the height, keeping its top.
 void setPushButtonHeights(QWidget* window, int height);

@@ -59,8 +59,7 @@ void MyMsgBoxWin::PushButton1_Action(PushButton*) { reject(); }
 void MyMsgBoxWin::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
   // Centred on the main window where it stands now; a box the user moves later stays put.
-  const QRect main = Window1Controls::instance()->contentGeometry();
-  setGeometry(keptOnScreenOf(QRect(centredOn(main, size()), size()), main));
+  placeOverMainWindow(this, centredOn);
 }
 
 void Window1Controls::MyMsgBox(const QString& message) {

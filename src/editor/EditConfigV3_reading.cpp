@@ -1,4 +1,5 @@
 // The settings editor's opening, its initial read one second later, and the close that waits for an exchange.
+#include "core/DialogParts.h"
 #include "core/Window1Controls.h"
 #include "editor/EditConfigV3.h"
 #include "platform/Placement.h"
@@ -9,12 +10,10 @@ namespace {
 
 constexpr int kPushButtonHeight = 25;
 constexpr int kLabelTextSize = 12;
-constexpr int kBelowMainTop = 55;
 const QString kInitializing = QStringLiteral("Initializing...");
 const QString kReadIncomplete =
     QStringLiteral("Not all settings could be read. Those not read will not be written.");
-// The status line may reach to the gap before the command row's first button.
-constexpr int kCommandRowLeft = 742;
+// The status line may reach to this gap before the command row's first button.
 constexpr int kCommandRowGap = 12;
 
 }  // namespace
@@ -25,10 +24,7 @@ void EditConfigV3::Event_Open() {
     if (auto* button = dynamic_cast<PushButton*>(control)) button->setHeight(kPushButtonHeight);
     if (auto* label = dynamic_cast<Label*>(control)) label->setTextSize(kLabelTextSize);
   }
-  if (Window1Controls* main = Window1Controls::existing()) {
-    const QRect area = main->contentGeometry();
-    setGeometry(keptOnScreenOf(QRect(QPoint(centredOn(area, size()).x(), area.top() + kBelowMainTop), size()), area));
-  }
+  placeOverMainWindow(this, placedUnderTitle);
   StatusLabel()->setText(kInitializing);
   m_startup = true;
   EditConfigPanelV3()->setEnabled(false);
@@ -41,7 +37,7 @@ void EditConfigV3::QueryTimer_Action(Timer*) { StartQuery(); }
 // amplifier's: the status line says so until the window closes.
 void EditConfigV3::showReadIncomplete() {
   m_restingStatus = kReadIncomplete;
-  StatusLabel()->setWidth(kCommandRowLeft - kCommandRowGap - StatusLabel()->left());
+  StatusLabel()->setWidth(SaveButton()->left() - kCommandRowGap - StatusLabel()->left());
   StatusLabel()->setText(m_restingStatus);
 }
 

@@ -142,8 +142,7 @@ bool FaultTableWindow::TextArea1_KeyDown(TextArea* sender, const QString& key) {
 
 void FaultTableWindow::Event_Open() {
   for (PushButton* button : controls().all<PushButton>()) button->setHeight(kButtonHeight);
-  const QRect main = Window1Controls::instance()->contentGeometry();
-  setGeometry(keptOnScreenOf(QRect(placedUnderTitle(main, size()), size()), main));
+  placeOverMainWindow(this, placedUnderTitle);
   faultEntry = aFaultEntry{};
   Timer1()->setMode(Timer::ModeSingle);
 }

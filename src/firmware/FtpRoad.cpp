@@ -94,8 +94,9 @@ bool FTPGetFile(const QString& name) {
 bool FTPGetNewVersion(const QStringList& names, const QString& prefix, const QString& extension, qint64& count) {
   double newest = 0;
   const qsizetype chosen = FirmwareFiles::newestListedImage(names, prefix, extension, newest);
-  const double local =
-      prefix == QLatin1String(FirmwareFiles::kImagePrefix) ? readNumber(Window1Controls::part<FirmwareWindowPart>().hmcuVersion) : 0;
+  const double local = prefix == QLatin1String(FirmwareFiles::kImagePrefix)
+                           ? readNumber(Window1Controls::part<FirmwareWindowPart>().hmcuVersion)
+                           : 0;
   if (chosen < 0 || newest <= local) return false;
   ++count;
   strFileName = names[chosen].trimmed();
@@ -152,7 +153,7 @@ void FirmwareWindowPart::DoMacDownload() {
   }
   FTP::FTPLogoff();
 
-  const bool found = RadioState::Refresh(DeviceReport::kProbeRetries) && RadioState::identified();
+  const bool found = RadioState::RefreshFound(DeviceReport::kProbeRetries);
   if (DeviceReport::rejectUnidentified(*this)) return;
   DeviceReport::writeStateLine(true);
   DeviceReport::enableSendByState(*this);

@@ -71,6 +71,8 @@ bool Refresh(int retries) {
 
 bool identified() { return Globals::firmwareStateIs("Main") || Globals::firmwareStateIs("BootLoader"); }
 
+bool RefreshFound(int retries) { return Refresh(retries) && identified(); }
+
 bool SenseStatus(int passes) {
   setStatus(QStringLiteral("Unknown"));
   DataIO* link = DataIO::shared();

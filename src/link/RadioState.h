@@ -27,6 +27,10 @@ bool Refresh(int retries);
 // "Unknown" found nothing to show a revision or a connection for.
 bool identified();
 
+// Refresh, and whether it left a device named: what a caller that shows a revision or a
+// connection asks.
+bool RefreshFound(int retries);
+
 // Sets the firmware state: the serial speed (at most passes sweeps) or, on the network, no
 // probe at all; then the identification where the speed does not already tell. False only
 // when no serial trial speed answered.

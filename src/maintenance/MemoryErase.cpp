@@ -186,8 +186,7 @@ void MemoryErase::CloseButton_Action(PushButton*) { close(); }
 
 void MemoryErase::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const QRect main = Window1Controls::instance()->contentGeometry();
-  setGeometry(keptOnScreenOf(QRect(placedUnderTitle(main, size()), size()), main));
+  placeOverMainWindow(this, placedUnderTitle);
   currentMemoriesBand = kShownBand;
 }
 

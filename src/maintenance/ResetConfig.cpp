@@ -133,8 +133,7 @@ void ResetConfig::Event_Activate() { CancelButton()->setFocus(Qt::ActiveWindowFo
 
 void ResetConfig::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const QRect main = Window1Controls::instance()->contentGeometry();
-  setGeometry(keptOnScreenOf(QRect(placedUnderTitle(main, size()), size()), main));
+  placeOverMainWindow(this, placedUnderTitle);
 }
 
 void ResetConfig::changeEvent(QEvent* event) {

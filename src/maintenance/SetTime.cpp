@@ -257,8 +257,7 @@ void SetTime::Event_Close() {
 
 void SetTime::Event_Open() {
   for (PushButton* pushButton : controls().all<PushButton>()) pushButton->setHeight(kButtonHeight);
-  const QRect main = Window1Controls::instance()->contentGeometry();
-  setGeometry(keptOnScreenOf(QRect(placedUnderTitle(main, size()), size()), main));
+  placeOverMainWindow(this, placedUnderTitle);
   m_UTC = true;
   Globals::m_QLXTime.clear();
   Timer1()->setMode(Timer::ModeMultiple);

@@ -28,7 +28,9 @@ DataIO* link() { return Window1Controls::instance()->DataIO1(); }
 // text to a synchronous reader; the keys, the band radios and the poll timer go on meanwhile.
 class ReceiveEventHold {
 public:
-  ReceiveEventHold() : m_window(Window1Controls::instance()), m_previous(m_window->mReceiveHeld) { m_window->mReceiveHeld = true; }
+  ReceiveEventHold() : m_window(Window1Controls::instance()), m_previous(m_window->mReceiveHeld) {
+    m_window->mReceiveHeld = true;
+  }
   ~ReceiveEventHold() { m_window->mReceiveHeld = m_previous; }
   ReceiveEventHold(const ReceiveEventHold&) = delete;
   ReceiveEventHold& operator=(const ReceiveEventHold&) = delete;
