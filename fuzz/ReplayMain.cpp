@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "FuzzSetup.h"
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
   // Read before the target's set-up, which may hand the arguments to an application object.
   const QStringList inputs = inputsOf(argc, argv);
   LLVMFuzzerInitialize(&argc, &argv);
+  // However the replay ends, the application ends before the exit's destructors run.
+  struct EndApplication {
+    ~EndApplication() { fuzz::tearDown(); }
+  } endApplication;
   if (inputs.isEmpty()) {
     std::fprintf(stderr, "usage: %s CORPUS_FOLDER_OR_FILE...: no input found\n", argv[0]);
     return 2;

@@ -14,6 +14,7 @@
 #include "FaultTable.h"
 #include "ConfigMemory.h"
 #include "EditorPresets.h"
+#include "platform/SerialPorts.h"
 
 namespace {
 
@@ -133,7 +134,16 @@ int main(int argc, char** argv) {
       {"baud-after-reset", "The line speed in bit/s the amplifier comes back at after a configuration "
                            "reset and its power-off.", "bps"},
   });
+  // For tools/try-simulator.sh: the serial ports the program's Port page lists, by the program's
+  // own list, one a line; the program opens a typed device only in place of one of them.
+  QCommandLineOption listPorts("list-serial-ports", "Print the serial ports the utility lists and stop.");
+  listPorts.setFlags(QCommandLineOption::HiddenFromHelp);
+  p.addOption(listPorts);
   p.process(app);
+  if (p.isSet(listPorts)) {
+    for (const QString& port : serialPortNames()) std::printf("%s\n", qPrintable(port));
+    return 0;
+  }
 
   AmpSimulator sim;
   QString error;
