@@ -265,7 +265,9 @@ void UniHelpWindow::markWords(const QStringList& words) {
     for (QTextCursor found = document->find(word); !found.isNull(); found = document->find(word, found)) {
       QTextEdit::ExtraSelection mark;
       mark.cursor = found;
+      // The page's text colour comes from the desktop's theme; on the yellow mark it is black.
       mark.format.setBackground(Qt::yellow);
+      mark.format.setForeground(Qt::black);
       marks.append(mark);
     }
   }
