@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTextBrowser>
 #include <QImage>
 #include <QMap>
 #include <QPalette>
@@ -16,11 +20,13 @@
 #include "app/AboutWindow.h"
 #include "app/LicenseAgreement.h"
 #include "config/ProgressWin.h"
+#include "core/HelpSettings.h"
 #include "core/MyMsgBoxWin.h"
 #include "core/MyYesWindow.h"
 #include "maintenance/MemoryErase.h"
 #include "maintenance/ResetConfig.h"
 #include "maintenance/SetTime.h"
+#include "platform/UniHelp.h"
 #include "tester/CommandMacroWin.h"
 
 namespace {
@@ -170,6 +176,37 @@ TEST(DarkTheme, FixedColoursKeepTheirLightThemeContrast) {
       EXPECT_NEAR(onDark[name], onLight[name], 0.05);
     }
   }
+}
+
+// The words a search found are marked in yellow; the page's text on a mark stays black.
+TEST(DarkTheme, SearchMarksInTheHelpStayReadable) {
+  uitest::openedMainWindow();
+  UniHelpEngine* engine = programHelpEngine();
+  const QPalette light = QApplication::palette();
+  QApplication::setPalette(darkPalette());
+  engine->Run(QDir(engine->HelpFolder).filePath("QLX3742Utility.htm"));
+  UniHelpWindow* help = engine->helpWindow();
+  ASSERT_NE(help, nullptr);
+  help->show();
+  help->searchField()->setText(QStringLiteral("tabs"));
+  emit help->searchField()->returnPressed();
+  ASSERT_GE(help->searchResults()->count(), 1);
+  emit help->searchResults()->itemClicked(help->searchResults()->item(0));
+  QTextBrowser* page = help->pageView();
+  const QList<QTextEdit::ExtraSelection> marks = page->extraSelections();
+  ASSERT_FALSE(marks.isEmpty());
+  QTextCursor at(page->document());
+  at.setPosition(marks.first().cursor.selectionStart());
+  page->setTextCursor(at);
+  page->ensureCursorVisible();
+  const QRect start = page->cursorRect(at);
+  at.setPosition(marks.first().cursor.selectionEnd());
+  const QRect mark = start.united(page->cursorRect(at)).adjusted(2, 0, -2, 0);
+  QApplication::processEvents();
+  const QImage image = page->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  help->close();
+  QApplication::setPalette(light);
+  EXPECT_GE(textContrast(image, mark.intersected(image.rect())), 15.0);
 }
 
 }  // namespace
