@@ -67,6 +67,8 @@ AboutWindow::AboutWindow()
                                        Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("About"));
   m_form = new Form(this, this, kBoxSize);
+  // Its lines are drawn black: the window keeps the light look under a dark desktop theme.
+  ui::keepLightLook(this);
   m_form->setWindowHandlers({.open = [this] { Event_Open(); }, .cancelClose = {}, .close = {}});
   m_form->setContentSize(kBoxSize);
   setFixedSize(kBoxSize);

@@ -77,6 +77,8 @@ LicenseAgreement::LicenseAgreement()
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Software License Agreement"));
   m_form = new Form(this, this, kWindowSize);
+  // Its captions are drawn black: the window keeps the light look under a dark desktop theme.
+  ui::keepLightLook(this);
   m_form->setWindowHandlers({.open = [this] { Event_Open(); }, .cancelClose = {}, .close = {}});
   m_form->setContentSize(kWindowSize);
   setFixedSize(kWindowSize);

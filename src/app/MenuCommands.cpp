@@ -1,8 +1,6 @@
 // The main window's menu commands: the about box, the View switches, the Window commands and the three that no entry reaches.
 #include <QAction>
 #include <QDialog>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "app/AboutWindow.h"
 #include "app/MenuBar1.h"
@@ -60,12 +58,12 @@ bool Window1::_WindowZoom_Action() {
   return false;
 }
 
-// Centred across the first screen's free width; a third of the window's own height below the screen's top.
+// Centred across the primary screen's free area; a third of the window's own height below its top.
 bool Window1::_WindowSettodefaultposition_Action() {
-  const QScreen* screen = QGuiApplication::screens().value(0);
-  if (!screen) return false;
+  const QList<ScreenArea> screens = screenAreas();
+  if (screens.isEmpty()) return false;
   QRect place = contentGeometry();
-  place.moveTo(defaultWindowCorner({screen->geometry(), screen->availableGeometry()}, place.size()));
+  place.moveTo(defaultWindowCorner(screens.first(), place.size()));
   setContentGeometry(place);
   return false;
 }

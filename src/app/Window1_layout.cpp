@@ -477,6 +477,9 @@ void Window1::CreateControls() {
   _CreateControls4();
   _CreateControls5();
   m_form->applyTabOrder();
+  // The Firmware page's headings are drawn in the design's blue: the page keeps the light look
+  // under a dark desktop theme.
+  ui::keepLightLook(TabPanel1(), kFirmware);
 }
 
 void Window1::_CreateControls0() { m_form->build(step0(), this); }

@@ -46,6 +46,8 @@ ProgressWin::ProgressWin()
     : QDialog(Window1Controls::existingWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QString());
   m_form = new Form(this, this, kContentSize);
+  // Its caption is drawn black: the window keeps the light look under a dark desktop theme.
+  ui::keepLightLook(this);
   m_form->setWindowHandlers({.open = [this] { Event_Open(); }, .cancelClose = {}, .close = {}});
   m_form->setContentSize(kContentSize);
   m_form->build(records(), this);

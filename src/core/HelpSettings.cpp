@@ -5,6 +5,7 @@
 
 #include "core/Globals.h"
 #include "core/Window1Controls.h"
+#include "platform/Placement.h"
 #include "platform/UniHelp.h"
 
 namespace {
@@ -19,9 +20,13 @@ void applyHelpSettings(UniHelpEngine& engine) {
   engine.AutoSet = false;
   UniHelpGlobals::UHelpWidth = kHelpWidth;
   UniHelpGlobals::UHelpHeight = kHelpHeight;
+  // Beside the main window, on the screen that holds it: moved no further than it takes to show
+  // the whole page.
   const QRect main = Window1Controls::instance()->contentGeometry();
-  UniHelpGlobals::UHelpTop = main.top() + kHelpOffset;
-  UniHelpGlobals::UHelpLeft = main.left() + kHelpOffset;
+  const QRect start = keptOnScreenOf(
+      QRect(main.left() + kHelpOffset, main.top() + kHelpOffset, kHelpWidth, kHelpHeight), main);
+  UniHelpGlobals::UHelpTop = start.top();
+  UniHelpGlobals::UHelpLeft = start.left();
   engine.IconCategory = UniHelpEngine::closedBookPicture();
   engine.IconCategoryOpen = UniHelpEngine::openBookPicture();
   engine.IconPage = UniHelpEngine::pagePicture();

@@ -4,7 +4,8 @@
 class UniHelpEngine;
 
 // The program's settings: a window of 800 x 400, 80 pixels right of and below the main window
-// (which this opens when it is not open yet), the shipped Help folder, its Home page and title.
+// (which this opens when it is not open yet) as far as its screen allows, the shipped Help
+// folder, its Home page and title.
 void applyHelpSettings(UniHelpEngine& engine);
 
 // The program's engine (UniHelpGlobals::UniHelp), made and set up on first use.

@@ -39,6 +39,8 @@ MyMsgBoxWin::MyMsgBoxWin()
                                        Qt::WindowCloseButtonHint) {
   setWindowTitle(QString());
   m_form = new Form(this, this, kBoxSize);
+  // Its message is drawn black: the window keeps the light look under a dark desktop theme.
+  ui::keepLightLook(this);
   m_form->setWindowHandlers({.open = [this] { Event_Open(); }, .cancelClose = {}, .close = {}});
   m_form->setContentSize(kBoxSize);
   setFixedSize(kBoxSize);

@@ -50,6 +50,8 @@ MyYesWindow::MyYesWindow()
                                        Qt::WindowCloseButtonHint) {
   setWindowTitle(QString());
   m_form = new Form(this, this, kBoxSize);
+  // Its question is drawn black: the window keeps the light look under a dark desktop theme.
+  ui::keepLightLook(this);
   m_form->setWindowHandlers({.open = [this] { Event_Open(); }, .cancelClose = {}, .close = {}});
   m_form->setContentSize(kBoxSize);
   setFixedSize(kBoxSize);

@@ -126,6 +126,8 @@ MemoryErase::~MemoryErase() { SharedInstance<MemoryErase>::forget(this); }
 void MemoryErase::Layout() {
   setWindowTitle(QStringLiteral("Antenna Tuner Memory Erase"));
   m_form = new Form(this, this, kWindowSize);
+  // Its hint is drawn black: the window keeps the light look under a dark desktop theme.
+  ui::keepLightLook(this);
   m_form->setWindowHandlers({.open = [this] { Event_Open(); },
                              .cancelClose =
                                  [this](bool) {

@@ -74,6 +74,8 @@ ResetConfig::~ResetConfig() { SharedInstance<ResetConfig>::forget(this); }
 void ResetConfig::Layout() {
   setWindowTitle(QStringLiteral("Reset Configuration to Factory Default"));
   m_form = new Form(this, this, kWindowSize);
+  // Its warning is drawn black: the window keeps the light look under a dark desktop theme.
+  ui::keepLightLook(this);
   m_form->setWindowHandlers({.open = [this] { Event_Open(); },
                              .cancelClose =
                                  // The reset's sequence ends first; it closes the dialog then.

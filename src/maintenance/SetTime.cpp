@@ -140,6 +140,9 @@ void SetTime::Layout() {
   // The only menu bar is the main window's: this window never carries one.
   setWindowTitle(QStringLiteral("Set QLX3742 Date and Time"));
   m_form = new Form(this, this, kWindowSize);
+  // Its panel is white and its texts are black, and the radio buttons stand on that panel: the
+  // window keeps the light look under a dark desktop theme.
+  ui::keepLightLook(this);
   m_form->setWindowHandlers({.open = [this] { Event_Open(); },
                              .cancelClose =
                                  [this](bool) {

@@ -43,8 +43,11 @@ QList<ScreenArea> screenAreas() {
 void setScreenAreasHook(std::function<QList<ScreenArea>()> hook) { screenAreasHook() = std::move(hook); }
 
 QPoint defaultWindowCorner(const ScreenArea& screen, const QSize& size) {
-  return QPoint(static_cast<int>((screen.available.width() - size.width()) / 2.0),
-                static_cast<int>(screen.geometry.top() + size.height() / 3.0));
+  // Measured from the free area's own corner: a primary screen right of or beside another one
+  // does not start at 0, and a panel may take its top.
+  const QRect& free = screen.available;
+  return QPoint(free.left() + static_cast<int>((free.width() - size.width()) / 2.0),
+                free.top() + static_cast<int>(size.height() / 3.0));
 }
 
 QRect reachableMainWindowPlace(const QRect& saved, int stripHeight, const QList<ScreenArea>& screens) {

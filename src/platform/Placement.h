@@ -29,8 +29,8 @@ QList<ScreenArea> screenAreas();
 // Installs the process-wide hook of screenAreas; an empty function removes it.
 void setScreenAreasHook(std::function<QList<ScreenArea>()> hook);
 
-// The main window's default place on the first screen: centred across its free width and a
-// third of the window's own height below the screen's top (halves and thirds cut toward zero).
+// The main window's default place on the first screen: inside its free area, centred across it
+// and a third of the window's own height below its top (halves and thirds cut toward zero).
 QPoint defaultWindowCorner(const ScreenArea& screen, const QSize& size);
 
 // The content rectangle the main window opens with: the saved one, unless the strip of

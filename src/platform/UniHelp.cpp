@@ -22,6 +22,8 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
+#include "platform/Placement.h"
+
 namespace {
 
 constexpr char kContentsFile[] = "uhtoc.xml";
@@ -144,9 +146,13 @@ UniHelpWindow::UniHelpWindow(const UniHelpEngine& engine, QWidget* owner)
 
   if (engine.AutoSet)
     resize(kAutoSize);
-  else
-    setGeometry(UniHelpGlobals::UHelpLeft, UniHelpGlobals::UHelpTop, UniHelpGlobals::UHelpWidth,
-                UniHelpGlobals::UHelpHeight);
+  else {
+    // The last place may lie on a monitor that has gone since: the window comes onto the screen
+    // that shows most of it, or the first one.
+    const QRect last(UniHelpGlobals::UHelpLeft, UniHelpGlobals::UHelpTop, UniHelpGlobals::UHelpWidth,
+                     UniHelpGlobals::UHelpHeight);
+    setGeometry(keptOnScreenOf(last, last));
+  }
 }
 
 void UniHelpWindow::showPage(const QString& page, const QStringList& marked) {
@@ -265,7 +271,9 @@ void UniHelpWindow::markWords(const QStringList& words) {
     for (QTextCursor found = document->find(word); !found.isNull(); found = document->find(word, found)) {
       QTextEdit::ExtraSelection mark;
       mark.cursor = found;
+      // The page's text colour comes from the desktop's theme; on the yellow mark it is black.
       mark.format.setBackground(Qt::yellow);
+      mark.format.setForeground(Qt::black);
       marks.append(mark);
     }
   }

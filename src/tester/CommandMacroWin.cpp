@@ -120,6 +120,8 @@ void CommandMacroWin::Layout() {
   // The only menu bar is the main window's: this window never carries one.
   setWindowTitle(QStringLiteral("Edit Macros"));
   m_form = new Form(this, this, kWindowSize);
+  // Its captions are drawn black: the window keeps the light look under a dark desktop theme.
+  ui::keepLightLook(this);
   m_form->setWindowHandlers({.open = [this] { Event_Open(); }, .cancelClose = {}, .close = {}});
   m_form->setContentSize(kWindowSize);
   setFixedSize(kWindowSize);

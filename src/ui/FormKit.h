@@ -12,6 +12,7 @@
 #include "ui/Input.h"
 #include "ui/InputMask.h"
 #include "ui/Label.h"
+#include "ui/LightLook.h"
 #include "ui/ListBox.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"

@@ -28,6 +28,7 @@
 #include "platform/ModalMessage.h"
 #include "platform/SharedInstance.h"
 #include "platform/UniHelp.h"
+#include "support/Desktop.h"
 
 namespace {
 
@@ -138,6 +139,51 @@ TEST_F(HelpTest, TheWindowKeepsItsLastPlaceForTheRun) {
   helpWindow()->close();
   choose("HelpQLX3742UtilHelp");
   EXPECT_EQ(helpWindow()->geometry(), QRect(250, 160, 640, 480));
+}
+
+// The first help window stands 80 pixels right of and below the main window at 800 x 400, moved
+// onto the main window's screen no further than it takes to show it whole.
+TEST_F(HelpTest, TheFirstWindowStandsBesideTheMainWindowOnItsScreen) {
+  const ScreenArea wide{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}};
+  const ScreenArea xga{{0, 0, 1024, 768}, {0, 0, 1024, 738}};
+  const ScreenArea svga{{0, 0, 800, 600}, {0, 0, 800, 570}};
+  const ScreenArea laptop{{0, 0, 1600, 900}, {0, 0, 1600, 870}};
+  const ScreenArea monitor{{1600, 0, 1920, 1080}, {1600, 0, 1920, 1080}};
+  struct Case {
+    const char* what;
+    QList<ScreenArea> screens;
+    QPoint main;  // the main window's content corner; it is 600 x 540
+    QRect help;
+  };
+  const Case cases[] = {
+      {"room enough", {wide}, {100, 50}, {180, 130, 800, 400}},
+      {"main window at 680 on a 1280-wide screen", {wide}, {680, 100}, {480, 180, 800, 400}},
+      {"1024 x 768 with a panel", {xga}, {300, 300}, {224, 338, 800, 400}},
+      {"800 x 600", {svga}, {0, 20}, {0, 100, 800, 400}},
+      {"on the second monitor", {laptop, monitor}, {2800, 500}, {2720, 580, 800, 400}},
+      {"at the right of the first beside the second", {laptop, monitor}, {1000, 100}, {800, 180, 800, 400}},
+      {"mostly on the first, its help mostly on the second", {laptop, monitor}, {1250, 100}, {800, 180, 800, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uitest::ScreenLayout layout(c.screens);
+    Window1::instance()->setContentGeometry(QRect(c.main, QSize(600, 540)));
+    applyHelpSettings(*engine);
+    choose("HelpQLX3742UtilHelp");
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_EQ(helpWindow()->geometry(), c.help);
+    helpWindow()->close();
+  }
+}
+
+// A help window left on a monitor that has gone since opens on the screen that remains.
+TEST_F(HelpTest, AWindowLeftOnAMonitorThatHasGoneOpensOnTheScreenThatRemains) {
+  choose("HelpQLX3742UtilHelp");
+  helpWindow()->setGeometry(QRect(2720, 580, 700, 450));
+  helpWindow()->close();
+  uitest::ScreenLayout laptop({{{0, 0, 1600, 900}, {0, 0, 1600, 870}}});
+  choose("HelpQLX3742UtilHelp");
+  EXPECT_EQ(helpWindow()->geometry(), QRect(900, 420, 700, 450));
 }
 
 // The settings editor and the clock dialog run modally and open their help page meanwhile.

@@ -9,11 +9,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <vector>
 
 #include "support/CaptionFits.h"
+#include "support/Desktop.h"
 #include "app/AboutWindow.h"
 #include "core/DialogParts.h"
 #include "core/Globals.h"
@@ -109,26 +109,35 @@ TEST_F(MenuCommandsTest, AdvancedModeShowsAndHidesTheAdvancedItemsOnly) {
   window->EnableControls(true);
 }
 
-TEST_F(MenuCommandsTest, SetToDefaultPositionCentresAcrossTheScreenAndDropsByAThirdOfTheWindow) {
-  const QScreen* screen = QGuiApplication::screens().first();
-  const int free = screen->availableGeometry().width();
-  const int top = screen->geometry().top();
+// The primary screen is the first of the layout; the place lies inside its free area.
+TEST_F(MenuCommandsTest, SetToDefaultPositionCentresAcrossThePrimaryScreenAndDropsByAThirdOfTheWindow) {
+  const ScreenArea wide{{0, 0, 1920, 1080}, {0, 0, 1920, 1050}};
+  const ScreenArea primaryRight{{1920, 0, 1600, 900}, {1920, 0, 1600, 870}};
+  const ScreenArea leftOfIt{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}};
+  const ScreenArea primaryBeside{{1024, 0, 1280, 1024}, {1024, 0, 1280, 1024}};
+  const ScreenArea lowerOne{{0, 400, 1024, 768}, {0, 400, 1024, 768}};
+  const ScreenArea topPanel{{0, 0, 1600, 900}, {0, 27, 1600, 873}};
   struct Case {
-    int width;
-    int height;
-    int left;
-    int top;
+    const char* what;
+    QList<ScreenArea> screens;
+    QSize size;
+    QPoint corner;
   };
   const Case cases[] = {
-      {600, 540, (free - 600) / 2, top + 180},
-      {601, 541, static_cast<int>((free - 601) / 2.0), top + 180},  // 180.33 cut toward zero
-      {free + 201, 600, -100, top + 200},                           // -100.5 cut toward zero
+      {"one screen", {wide}, {600, 540}, {660, 180}},
+      {"halves and thirds cut", {wide}, {601, 541}, {659, 180}},         // 659.5 and 180.33
+      {"wider than the screen", {wide}, {2121, 600}, {-100, 200}},       // -100.5 cut toward zero
+      {"the primary right of another", {primaryRight, leftOfIt}, {600, 540}, {2420, 180}},
+      {"the primary beside a lower one", {primaryBeside, lowerOne}, {600, 540}, {1364, 180}},
+      {"a panel at the top", {topPanel}, {600, 540}, {500, 207}},
+      {"wider than the primary right of another", {primaryRight, leftOfIt}, {1801, 540}, {1820, 180}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.width);
-    window->setContentGeometry(QRect(37, 21, c.width, c.height));
+    SCOPED_TRACE(c.what);
+    uitest::ScreenLayout layout(c.screens);
+    window->setContentGeometry(QRect(QPoint(37, 21), c.size));
     choose("WindowSettodefaultposition");
-    EXPECT_EQ(window->contentGeometry(), QRect(c.left, c.top, c.width, c.height));
+    EXPECT_EQ(window->contentGeometry(), QRect(c.corner, c.size));
   }
 }
 

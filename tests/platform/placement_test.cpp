@@ -27,11 +27,18 @@ TEST(Placement, UnderTitleCentresAcrossTheMainWindowAndStands55BelowItsTop) {
 }
 
 // Screen layouts: a laptop's screen with a panel at its foot, the same with a monitor to its
-// right or to its left, and a small screen.
+// right or to its left, and a small screen; a primary monitor right of another one; a primary
+// monitor at +1024+0 beside a lower one; a screen with a panel at its top. The first screen of a
+// layout is the primary one.
 const ScreenArea kLaptop{{0, 0, 1600, 900}, {0, 0, 1600, 870}};
 const ScreenArea kMonitorRight{{1600, 0, 1920, 1080}, {1600, 0, 1920, 1080}};
 const ScreenArea kMonitorLeft{{-1280, 0, 1280, 1024}, {-1280, 0, 1280, 1024}};
 const ScreenArea kSmall{{0, 0, 1024, 600}, {0, 0, 1024, 576}};
+const ScreenArea kPrimaryRight{{1920, 0, 1600, 900}, {1920, 0, 1600, 870}};
+const ScreenArea kLeftOfPrimary{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}};
+const ScreenArea kPrimaryBeside{{1024, 0, 1280, 1024}, {1024, 0, 1280, 1024}};
+const ScreenArea kLowerLeft{{0, 400, 1024, 768}, {0, 400, 1024, 768}};
+const ScreenArea kTopPanel{{0, 0, 1600, 900}, {0, 27, 1600, 873}};
 constexpr int kMenuStrip = 22;
 const QSize kEditor(1065, 440);
 const QSize kFaultTable(640, 385);
@@ -73,11 +80,23 @@ TEST(Placement, TheMainWindowOpensWithinReachAndItsDialogsStayOnItsScreen) {
        {0, 85, 1065, 440}, {0, 85, 640, 385}},
       {"a screen lower than the editor would need", {kSmall}, {300, 200, 600, 540}, {300, 200, 600, 540},
        {0, 136, 1065, 440}, {280, 191, 640, 385}},
+      {"saved off every screen, the primary right of another", {kPrimaryRight, kLeftOfPrimary},
+       {5000, 100, 600, 540}, {2420, 180, 600, 540}, {2187, 235, 1065, 440}, {2400, 235, 640, 385}},
+      {"saved on the monitor left of the primary", {kPrimaryRight, kLeftOfPrimary}, {300, 100, 600, 540},
+       {300, 100, 600, 540}, {67, 155, 1065, 440}, {280, 155, 640, 385}},
+      {"saved off every screen, the primary beside a lower one", {kPrimaryBeside, kLowerLeft},
+       {-3000, 100, 600, 540}, {1364, 180, 600, 540}, {1131, 235, 1065, 440}, {1344, 235, 640, 385}},
+      {"saved on the lower monitor beside the primary", {kPrimaryBeside, kLowerLeft}, {100, 500, 600, 540},
+       {100, 500, 600, 540}, {0, 555, 1065, 440}, {80, 555, 640, 385}},
+      {"saved above a panel at the top", {kTopPanel}, {100, 20, 600, 540}, {500, 207, 600, 540},
+       {267, 262, 1065, 440}, {480, 262, 640, 385}},
   };
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(c.what);
     const QRect opened = reachableMainWindowPlace(c.saved, kMenuStrip, c.screens);
     EXPECT_EQ(opened, c.opened);
+    // Where it opened is saved at the end and read at the next start: the same place again.
+    EXPECT_EQ(reachableMainWindowPlace(opened, kMenuStrip, c.screens), opened);
     const QRect area = availableAreaHolding(opened, c.screens);
     EXPECT_EQ(keptInside(QRect(placedUnderTitle(opened, kEditor), kEditor), area), c.editor);
     EXPECT_EQ(keptInside(QRect(placedUnderTitle(opened, kFaultTable), kFaultTable), area), c.faultTable);

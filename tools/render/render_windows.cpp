@@ -1,16 +1,20 @@
 // Renders the main window's five pages and the Configuration page's dialogs offscreen into PNG files, so that two
 // builds can be compared pixel for pixel. Not a test: run it by hand with the folder to write into.
 //
-//   QT_QPA_PLATFORM=offscreen build/tests/render_windows --out DIR
+//   QT_QPA_PLATFORM=offscreen build/tests/render_windows --out DIR [--dark]
+//
+// With --dark every window is rendered under a dark desktop palette.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPalette>
 #include <QStyleFactory>
 #include <QWidget>
 
+#include "app/AboutWindow.h"
 #include "app/Window1.h"
 #include "config/ProgressWin.h"
 #include "editor/EditConfigV3.h"
@@ -22,6 +26,7 @@
 #include "maintenance/SetTime.h"
 #include "platform/SharedInstance.h"
 #include "platform/Waits.h"
+#include "tester/CommandMacroWin.h"
 #include "ui/FormKit.h"
 
 namespace {
@@ -30,6 +35,18 @@ QString outputFolder() {
   const QStringList args = QCoreApplication::arguments();
   const qsizetype at = args.indexOf(QStringLiteral("--out"));
   return at >= 0 && at + 1 < args.size() ? args[at + 1] : QStringLiteral("renders");
+}
+
+bool dark() { return QCoreApplication::arguments().contains(QStringLiteral("--dark")); }
+
+// A desktop's dark theme as Fusion sees it: dark grounds and buttons, light texts.
+void useDarkPalette() {
+  QPalette palette = QApplication::palette();
+  for (auto role : {QPalette::Window, QPalette::Button}) palette.setColor(role, QColor(0x35, 0x35, 0x35));
+  palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(role, QColor(0xE0, 0xE0, 0xE0));
+  QApplication::setPalette(palette);
 }
 
 void keep(QWidget* widget, const QString& name) {
@@ -54,6 +71,7 @@ void renderDialog(const QString& name, void (*prepare)(Dialog*) = nullptr, int s
 
 TEST(Render, PagesAndConfigurationDialogs) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  if (dark()) useDarkPalette();
   Window1* window = Window1::instance();
   window->setContentGeometry(QRect(300, 200, 600, 540));
   // The firmware folder lies under the run's temporary home; one name makes two runs comparable.
@@ -76,6 +94,8 @@ TEST(Render, PagesAndConfigurationDialogs) {
   window->MyMsgBox(QStringLiteral("Configuration was saved"));
   renderDialog<MyMsgBoxWin>(QStringLiteral("message-box"));
   renderDialog<MyYesWindow>(QStringLiteral("question-box"));
+  renderDialog<AboutWindow>(QStringLiteral("about"));
+  renderDialog<CommandMacroWin>(QStringLiteral("macro-editor"));
 
   EditConfigV3* editor = EditConfigV3::instance();
   editor->QueryTimer()->setMode(Timer::ModeOff);
