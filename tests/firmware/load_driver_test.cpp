@@ -182,6 +182,17 @@ TEST_F(LoadDriver, ABlockRefusedTenTimesNamesItsAddressInDecimal) {
   }
 }
 
+// The first identification after the reset comes garbled: the probe asks again, and the load
+// is verified.
+TEST_F(LoadDriver, AGarbledIdentificationAfterTheResetIsAskedAgain) {
+  sim.updateState([](AmpState& s) { s.garbledIdentifications = 1; });
+  folder.write(hex::image(kProgram));
+
+  EXPECT_TRUE(MCULoader::Load());
+  EXPECT_EQ(afterBlocks(kProgram).toHex(), (bootrom::endBlock() + "V;R^I;^I;^rv;^sn;").toHex());
+  EXPECT_EQ(output.transcript(), QStringList({kVerified, kErasing, kSending}) + kRevisionChecked + QStringList{kComplete});
+}
+
 TEST_F(LoadDriver, RetryStatisticsAddUpOverTheLoadsOfOneRun) {
   Globals::m_Verbose = true;
   folder.write(hex::image(kProgram));

@@ -132,6 +132,9 @@ struct AmpState {
   int baudRate = 38400;  // the amplifier's own line speed
   QByteArray identMain = "^QLX3742;";
   QByteArray identBootLoader = "^qlx3742;";
+  // This many more identifications come garbled ("^QLx3742;", no model word in it) before the
+  // mode's own answer: a first identification after start-up or a reset that the line spoilt.
+  int garbledIdentifications = 0;
   QByteArray revision = "01.25";
   QByteArray serialNumber = "01234";
   // A bare ";" is an empty command; the amplifier answers it so a probe can sense the speed.
