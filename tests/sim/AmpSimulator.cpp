@@ -396,6 +396,11 @@ void AmpSimulator::hangUpAfterBlocks(int count) {
   d->faults.hangUpAfterBlocks = count;
 }
 
+void AmpSimulator::silentAfterBlocks(int count) {
+  std::lock_guard lock(d->mutex);
+  d->faults.silentAfterBlocks = count;
+}
+
 void AmpSimulator::hangUpAfterBatches(int count) {
   std::lock_guard lock(d->mutex);
   d->faults.hangUpAfterBatches = count;
@@ -658,6 +663,11 @@ QByteArray garbled(QByteArray bytes) {
 }  // namespace
 
 void AmpSimulator::Private::reached(Endpoint& ep, SimMilestone milestone) {
+  // The answer is queued already: it still leaves, and nothing after it.
+  if (milestone == SimMilestone::BlockAcknowledged && faults.silentAfterBlocks > 0 && --faults.silentAfterBlocks == 0) {
+    faults.silentAfterBlocks = -1;
+    faults.silent = true;
+  }
   int& left = milestone == SimMilestone::BlockAcknowledged ? faults.hangUpAfterBlocks : faults.hangUpAfterBatches;
   if (left < 0) return;
   if (left > 1) {

@@ -81,6 +81,8 @@ class AmpSimulator {
   // answer has left the line and been read; nothing that arrives after it is answered.
   void hangUpAfterBlocks(int count);
   void hangUpAfterBatches(int count);
+  // The amplifier stops answering once count more image blocks have been acknowledged.
+  void silentAfterBlocks(int count);
 
   // --- Log ---
   QList<SimWrite> writes() const;

@@ -47,6 +47,9 @@ struct SimFaults {
   // poll batches answered, and the last answer has left the line.
   int hangUpAfterBlocks = -1;
   int hangUpAfterBatches = -1;
+  // One shot: once this many more image blocks (at least one) have been acknowledged, the
+  // amplifier goes silent (as silent above) while the link stays up.
+  int silentAfterBlocks = -1;
 };
 
 // The front panel: what the amplifier's 23 front-panel queries report, in the units the replies
