@@ -153,8 +153,10 @@ TEST_F(DataIOTest, XmitWaitReturnsOnceEveryByteHasLeft) {
   const QString block(20000, u'x');
   link->Write(block);
   link->XmitWait();
-  // No events ran: the bytes left through the wait alone.
-  QThread::msleep(100);
+  // No events run from here on: the bytes can only have left through the wait.
+  QElapsedTimer clock;
+  clock.start();
+  while (sim.receivedBytes().size() < block.size() && clock.elapsed() < 5000) QThread::msleep(5);
   EXPECT_EQ(sim.receivedBytes().size(), block.size());
 }
 
@@ -167,8 +169,11 @@ TEST_F(DataIOTest, NetworkWritesNothingWhileNotConnectedAndIgnoresSerialOperatio
   EXPECT_EQ(link->ReadAll(), QString());
   EXPECT_EQ(link->BytesAvailable(), 0);
   EXPECT_FALSE(serial.isOpen());
-  QThread::msleep(50);
-  EXPECT_TRUE(sim.receivedBytes().isEmpty());
+  // Once connected, a byte written arrives after anything that was written before.
+  openNetwork();
+  link->Write("!");
+  ASSERT_TRUE(sim.waitForReceived(1, 2000));
+  EXPECT_EQ(sim.receivedBytes(), "!");
 
   // A dropped connection: writes are skipped the same way until the next Open.
   openNetwork();

@@ -260,8 +260,10 @@ TEST_F(ProbeTest, ReadsOutsideMainFirmwareSendNothing) {
   EXPECT_FALSE(RadioState::ReadFirmWareVersions());
   EXPECT_EQ(Globals::m_SerialNumber, 0);
   EXPECT_FALSE(SaveRestoreConfig::GetSerialNumber());
-  QThread::msleep(30);
-  EXPECT_TRUE(sim.receivedBytes().isEmpty());
+  // A byte written now comes after anything the reads sent.
+  link->Write("!");
+  ASSERT_TRUE(sim.waitForReceived(1, 2000));
+  EXPECT_EQ(sim.receivedBytes(), "!");
 }
 
 // An identification that names nothing fails the attempt as silence would: it is retried, 50 ms

@@ -83,6 +83,10 @@ class AmpSimulator {
   void hangUpAfterBatches(int count);
   // The amplifier stops answering once count more image blocks have been acknowledged.
   void silentAfterBlocks(int count);
+  // The next count reply bytes leave as usual and the rest waits until releaseHeldReply, which
+  // lets it go on at line rate as if the pause had not been.
+  void holdAfterSent(int count);
+  void releaseHeldReply();
 
   // --- Log ---
   QList<SimWrite> writes() const;

@@ -50,6 +50,9 @@ struct SimFaults {
   // One shot: once this many more image blocks (at least one) have been acknowledged, the
   // amplifier goes silent (as silent above) while the link stays up.
   int silentAfterBlocks = -1;
+  // One shot: once this many more reply bytes have left, the rest of the reply waits on the
+  // line until AmpSimulator::releaseHeldReply.
+  int holdAfterSent = -1;
 };
 
 // The front panel: what the amplifier's 23 front-panel queries report, in the units the replies
