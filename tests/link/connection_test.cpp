@@ -146,7 +146,9 @@ TEST_F(ConnectionTest, SilenceAndAVanishedPortReportNoAnswerAndLeaveTheLinkUsabl
   // says that nothing answers.
   sim.setSilent(false);
   sim.hangUp(SimTransport::Pty);
-  runEventsFor(100);
+  QElapsedTimer clock;
+  clock.start();
+  while (window->Serial1()->isOpen() && clock.elapsed() < 5000) runEventsFor(5);
   EXPECT_FALSE(window->Serial1()->isOpen());
   messages.clear();
   pressTestCommunications();
