@@ -176,13 +176,6 @@ void Window1::openLinkAtStartup() {
     Globals::SetStatusText(QStringLiteral("Unable to open serial port ") + link->SerialPort + QStringLiteral(": ") +
                                Serial1()->errorString(),
                            false);
-    // A typed device stands in hidden controls while the list shows the saved port: after a
-    // failure they come into view, so the page shows the device that was tried, and the user
-    // can mend the path or clear the box.
-    if (Globals::m_PortCheck) {
-      PortCheck()->setVisible(true);
-      PortField()->setVisible(true);
-    }
     QApplication::beep();
     showModalMessage(QStringLiteral("Error opening serial port"));
   }

@@ -249,9 +249,9 @@ bool WriteBlockToRadio(const quint8* bytes, quint32 count, const QString& expect
     StatusLog::paintHeldLines();
     quint32 sent = 0;
     QString answer;
-    // Resent either way: a boot ROM that answered no fill byte may still take the block whole.
-    if (!SynchronizeToBlockBoundary(count, sent, answer))
-      status(QStringLiteral("Did not resynchronize... Resending Block"), true);
+    // A boot ROM that answered none of a whole block of fill bytes is gone: nine more rounds
+    // would only keep a silent amplifier's user waiting a quarter of an hour.
+    if (!SynchronizeToBlockBoundary(count, sent, answer)) break;
     ++m_dwCurrentBlockRetries;
   }
   m_dwHighestBlockRetries = std::max(m_dwHighestBlockRetries, m_dwCurrentBlockRetries);

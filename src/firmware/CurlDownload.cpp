@@ -164,7 +164,7 @@ void FirmwareWindowPart::DoDownLoad() {
             QStringLiteral("Copied ") + QString::number(copied) + QStringLiteral(" files from Brantoke."), false);
     }
 
-    const bool found = RadioState::RefreshFound(DeviceReport::kProbeRetries);
+    const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
     // The caller enables the button again; no "Ready" after a device that is not the amplifier.
     if (DeviceReport::rejectUnidentified(*this)) return;
     DeviceReport::writeStateLine(false);

@@ -153,7 +153,7 @@ void FirmwareWindowPart::DoMacDownload() {
   }
   FTP::FTPLogoff();
 
-  const bool found = RadioState::RefreshFound(DeviceReport::kProbeRetries);
+  const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
   if (DeviceReport::rejectUnidentified(*this)) return;
   DeviceReport::writeStateLine(true);
   DeviceReport::enableSendByState(*this);

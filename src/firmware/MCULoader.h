@@ -155,8 +155,9 @@ bool ComposeBlock();
 // The byte that makes the first count bytes sum to 0 modulo 256.
 quint8 ComputeBlockChecksum(const quint8* bytes, quint16 count);
 // Sends the first count bytes as one write and waits for expected (letter case aside); when
-// it does not come, resynchronises and sends again, at most kBlockTransmissions times. Updates
-// the retry statistics on every outcome.
+// it does not come, resynchronises and sends again, at most kBlockTransmissions times. A
+// resynchronisation that no fill byte got an answer to ends it as not delivered. Updates the
+// retry statistics on every outcome.
 bool WriteBlockToRadio(const quint8* bytes, quint32 count, const QString& expected);
 // SynchronizeCommon with the fill byte kFillByte.
 bool SynchronizeToBlockBoundary(quint32 count, quint32& sent, QString& reply);

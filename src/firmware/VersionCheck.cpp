@@ -64,7 +64,7 @@ void enableSendByState(Window1Controls& window) {
 }  // namespace DeviceReport
 
 bool FirmwareWindowPart::CheckQLX3742Version() {
-  const bool found = RadioState::RefreshFound(DeviceReport::kProbeRetries);
+  const bool found = RadioState::Refresh(DeviceReport::kProbeRetries);
   if (DeviceReport::rejectUnidentified(*this)) return false;
   DeviceReport::writeStateLine(true);
   DeviceReport::enableSendByState(*this);

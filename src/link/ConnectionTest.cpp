@@ -71,7 +71,7 @@ void LinkWindowPart::TestCommunications_Action(PushButton*) {
     if (!DataIO1()->Open()) return;  // the link has told the user
   }
 
-  const bool answered = RadioState::RefreshFound(kTestRetries);
+  const bool answered = RadioState::Refresh(kTestRetries);
 
   if (foundState() == Found::Main && !isQLX3742()) {
     showLinkMessage(LinkMessageKind::Modal,

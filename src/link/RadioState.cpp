@@ -56,9 +56,8 @@ void identifyByProbe(DataIO& link) {
 bool Refresh(int retries) {
   bool ok = SenseStatus(1);
   if (ok && Globals::firmwareStateIs("BootLoader")) return true;
-  // A first probe that answers but identifies nothing ends here too: the state "Unknown" tells
-  // the callers, and another probe would only hold them up.
-  if (ok && Globals::firmwareStateIs("Main")) ok = ReadFirmWareVersions();
+  // An answer that named nothing (a garbled identification) is a failed attempt like silence.
+  if (ok) ok = Globals::firmwareStateIs("Main") && ReadFirmWareVersions();
   while (!ok && retries > 0) {
     --retries;
     sleepWithoutEvents(kAttemptPauseMs);
@@ -68,10 +67,6 @@ bool Refresh(int retries) {
   }
   return ok;
 }
-
-bool identified() { return Globals::firmwareStateIs("Main") || Globals::firmwareStateIs("BootLoader"); }
-
-bool RefreshFound(int retries) { return Refresh(retries) && identified(); }
 
 bool SenseStatus(int passes) {
   setStatus(QStringLiteral("Unknown"));

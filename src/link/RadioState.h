@@ -17,19 +17,10 @@ inline double dwVersionResult = 0;
 inline QString strVersionResult;
 
 // The re-synchronisation entry: one probe and up to retries more, 50 ms apart. True when the
-// boot loader answered the first probe, when the first probe answered without identifying
-// anything (the state stays "Unknown"), or when the main firmware answered and its revision
-// and serial number were read. Only a failed first probe or revision read is retried, and in
-// a retry only main firmware counts. A caller that needs a device checks the state.
+// boot loader answered the first probe, or the main firmware answered and its revision and
+// serial number were read; then the state names the device. A probe that answers without
+// identifying anything fails like silence and is retried; in a retry only main firmware counts.
 bool Refresh(int retries);
-
-// Whether the firmware state names a device: "Main" or "BootLoader". A Refresh that left
-// "Unknown" found nothing to show a revision or a connection for.
-bool identified();
-
-// Refresh, and whether it left a device named: what a caller that shows a revision or a
-// connection asks.
-bool RefreshFound(int retries);
 
 // Sets the firmware state: the serial speed (at most passes sweeps) or, on the network, no
 // probe at all; then the identification where the speed does not already tell. False only

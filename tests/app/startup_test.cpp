@@ -331,17 +331,17 @@ TEST_F(StartupTest, SerialLinkOpensTheSavedPortAndShowsTheSavedPage) {
   }
 }
 
-// The box of a failed open says no more than that; the activity log keeps the device and the reason.
+// The box of a failed open says no more than that; the activity log keeps the device and the
+// reason. The typed-device controls keep their values and stay hidden, the focus out of them.
 TEST_F(StartupTest, ASerialPortThatWillNotOpenIsNamedWithTheSystemsReasonInTheLog) {
   struct Case {
     QByteArray prefs;
     QString line;
-    bool typedDeviceShown;  // the page shows the typed device that was tried, not only the list
   };
   const Case cases[] = {
-      {"PortName\n/dev/ttyFAKE0\n", "Unable to open serial port /dev/ttyFAKE0: No such file or directory", false},
+      {"PortName\n/dev/ttyFAKE0\n", "Unable to open serial port /dev/ttyFAKE0: No such file or directory"},
       {"PortName\n/dev/ttyFAKE0\nPortCheck\ntrue\nPortField\n/dev/ttyGONE3\n",
-       "Unable to open serial port /dev/ttyGONE3: No such file or directory", true},
+       "Unable to open serial port /dev/ttyGONE3: No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line.toStdString());
@@ -356,12 +356,10 @@ TEST_F(StartupTest, ASerialPortThatWillNotOpenIsNamedWithTheSystemsReasonInTheLo
     for (QString& line : lines) line = line.mid(9);  // after "hh:mm:ss "
     EXPECT_TRUE(lines.contains(c.line)) << lines.join(" | ").toStdString();
     EXPECT_EQ(window->SerialPortMenu()->text(), "/dev/ttyFAKE0");
-    EXPECT_EQ(window->PortField()->isVisibleTo(window), c.typedDeviceShown);
-    EXPECT_EQ(window->PortCheck()->isVisibleTo(window), c.typedDeviceShown);
-    if (c.typedDeviceShown) {
-      EXPECT_EQ(window->PortField()->text(), "/dev/ttyGONE3");
-      EXPECT_TRUE(window->PortCheck()->value());
-    }
+    EXPECT_FALSE(window->PortField()->isVisibleTo(window));
+    EXPECT_FALSE(window->PortCheck()->isVisibleTo(window));
+    EXPECT_FALSE(window->PortField()->hasFocus());
+    EXPECT_FALSE(window->PortCheck()->hasFocus());
   }
 }
 

@@ -114,6 +114,29 @@ TEST_F(MemoryLinkTest, ResetOverTheSerialLinkPowersOffFindsTheAmplifierAndPowers
   EXPECT_EQ(Globals::m_dwBaudRate, 38400);
 }
 
+// The identification of the re-synchronisation after the power-on comes garbled: it is asked
+// again, and the reset ends with the amplifier found.
+TEST_F(MemoryLinkTest, ResetAsksAgainWhenTheIdentificationAfterPowerOnIsGarbled) {
+  openNetwork();
+  Globals::m_FirmwareStatus = QStringLiteral("Main");
+  // The check before the power-on is answered; the first one after it is spoilt.
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  sim.addCommand(
+      SimMode::MainFirmware, "I",
+      [calls](SimContext&, const QByteArray&) -> std::optional<QByteArray> {
+        return ++*calls == 2 ? QByteArray("^QLx3742;") : QByteArray("^QLX3742;");
+      },
+      Qt::CaseSensitive);
+  sim.clearLog();
+  EXPECT_TRUE(ResetMcu());
+  const QList<QByteArray> sent = commands();
+  const qsizetype on = sent.indexOf("^on1;");
+  ASSERT_GT(on, 0);
+  EXPECT_EQ(sent.mid(on), (QList<QByteArray>{"^on1;", "^I;", "^I;", "^rv;", "^sn;"}));
+  EXPECT_EQ(calls->load(), 3);
+  EXPECT_EQ(Globals::m_FirmwareStatus, QStringLiteral("Main"));
+}
+
 TEST_F(MemoryLinkTest, ResetOfAnAmplifierSilentAfterPowerOffSendsNoPowerOn) {
   openSerial(38400);
   memory().setFaults({.silentAfterPowerOffMs = -1});

@@ -55,6 +55,14 @@ TEST_F(Exchange, AQueryTriesFourTimesThenResynchronisesOnce) {
   EXPECT_EQ(wire(), "^cp;^cp;^cp;^cp;^I;^rv;^sn;");
 }
 
+// The re-synchronisation asks again when its identification comes garbled.
+TEST_F(Exchange, TheResynchronisationRetriesAGarbledIdentification) {
+  fault("cp", {.silentTries = 4});
+  sim.updateState([](AmpState& s) { s.garbledIdentifications = 1; });
+  EXPECT_FALSE(query(QStringLiteral("^cp;"), [](const QString&) { return true; }));
+  EXPECT_EQ(wire(), "^cp;^cp;^cp;^cp;^I;^I;^rv;^sn;");
+}
+
 TEST_F(Exchange, AQueryTakesTheFirstReplyThatPasses) {
   fault("cp", {.silentTries = 3});
   EXPECT_EQ(query(QStringLiteral("^cp;"), [](const QString&) { return true; }), QStringLiteral("^CP 1500;"));

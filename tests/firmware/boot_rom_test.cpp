@@ -167,10 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         BlockCase{"refused ten times", [](BootRomFaults& f) { f.refuseBlocks = 10; }, false,
                   (kFill + kBlock).repeated(9) + kFill, {}, 10},
-        BlockCase{"no answer to any fill byte: sent again",
-                  [](BootRomFaults& f) { f.dropFrom = 0, f.dropCount = 2 * 517; }, true,
-                  kFill.repeated(517) + kBlock,
-                  {"Did not resynchronize... Resending Block", "Retry 1 successful at address 1D000000"}, 1, true,
+        // A boot ROM that answers none of the fill bytes is gone: the block is not sent again.
+        BlockCase{"no answer to any fill byte: not delivered",
+                  [](BootRomFaults& f) { f.dropFrom = 0, f.dropCount = 2 * 517; }, false, kFill.repeated(517), {}, 0,
+                  true,
                   [](MCULoader::BootRomWaits& w) {
                     w.blockTicks = 6;
                     w.fillTicks = 0;

@@ -182,6 +182,53 @@ TEST_F(LoadDriver, ABlockRefusedTenTimesNamesItsAddressInDecimal) {
   }
 }
 
+// An amplifier that stops answering in the middle of the image: the block in progress goes out
+// once, then one round of fill bytes, and the load stops at that block.
+TEST_F(LoadDriver, ABootROMThatFallsSilentStopsTheLoadAtItsBlock) {
+  const QByteArray program = bootrom::program(3 * 512);
+  const QByteArray blocks = bootrom::blocksOf(program);
+  MCULoader::bootRomWaits.blockTicks = 6;
+  MCULoader::bootRomWaits.fillTicks = 0;
+  sim.silentAfterBlocks(1);
+  folder.write(hex::image(program));
+
+  EXPECT_FALSE(MCULoader::Load());
+  EXPECT_EQ(wire().toHex(), ("UPD" + blocks.left(2 * 517) + QByteArray(517, '\xAA')).toHex());
+  EXPECT_EQ(output.transcript(), QStringList({kVerified, kErasing, kSending,
+                                              "Firmware Block write failed at address: 486539776"}));
+  EXPECT_EQ(MCULoader::m_dwCurrentBlockRetries, 0u);
+}
+
+// The end block likewise: its own failure lines, and the load goes on to the version query.
+TEST_F(LoadDriver, ABootROMSilentAtTheEndBlockIsToldWithItsLines) {
+  MCULoader::bootRomWaits.blockTicks = 6;
+  MCULoader::bootRomWaits.fillTicks = 0;
+  MCULoader::bootRomWaits.versionTicks = 2;
+  sim.silentAfterBlocks(2);
+  folder.write(hex::image(kProgram));
+
+  EXPECT_FALSE(MCULoader::Load());
+  EXPECT_EQ(afterBlocks(kProgram).toHex(),
+            (bootrom::endBlock() + QByteArray(517, '\xAA') + QByteArray("V;").repeated(6)).toHex());
+  EXPECT_EQ(output.transcript(),
+            QStringList({kVerified, kErasing, kSending, "QLX3742 did not acknowledge end of download",
+                         "Firmware load failed. Verify file source.",
+                         "box: QLX3742 did not acknowledge end of download.  Firmware load failed. Verify file "
+                         "source and revision.",
+                         "No Response to boot ROM query version command"}));
+}
+
+// The first identification after the reset comes garbled: the probe asks again, and the load
+// is verified.
+TEST_F(LoadDriver, AGarbledIdentificationAfterTheResetIsAskedAgain) {
+  sim.updateState([](AmpState& s) { s.garbledIdentifications = 1; });
+  folder.write(hex::image(kProgram));
+
+  EXPECT_TRUE(MCULoader::Load());
+  EXPECT_EQ(afterBlocks(kProgram).toHex(), (bootrom::endBlock() + "V;R^I;^I;^rv;^sn;").toHex());
+  EXPECT_EQ(output.transcript(), QStringList({kVerified, kErasing, kSending}) + kRevisionChecked + QStringList{kComplete});
+}
+
 TEST_F(LoadDriver, RetryStatisticsAddUpOverTheLoadsOfOneRun) {
   Globals::m_Verbose = true;
   folder.write(hex::image(kProgram));

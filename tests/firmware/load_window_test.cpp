@@ -322,13 +322,18 @@ TEST_F(SendFirmware, TheEndBlockBoxComesWithItsLinesOnScreen) {
   LoadLogPaints paints;
   QStringList logAtBox;
   int paintedLinesAtBox = -1;
-  setModalMessageHook([&](const QString&) {
+  int endBlockBoxes = 0;
+  // The end block's own box; whatever the rest of the load shows after it is not looked at.
+  setModalMessageHook([&](const QString& text) {
+    if (!text.startsWith("QLX3742 did not acknowledge end of download.")) return;
+    ++endBlockBoxes;
     if (LoadWindow* window = LoadWindow::existing()) logAtBox = window->ActivityLog()->text().split('\n');
     if (!paints.lineCounts.isEmpty()) paintedLinesAtBox = paints.lineCounts.last();
   });
 
   press();
   setModalMessageHook({});
+  EXPECT_EQ(endBlockBoxes, 1);
   ASSERT_GE(logAtBox.size(), 3);
   EXPECT_EQ(logAtBox.mid(logAtBox.size() - 3),
             QStringList({"QLX3742 did not acknowledge end of download", "Firmware load failed. Verify file source.", ""}));

@@ -146,7 +146,9 @@ TEST_F(ConnectionTest, SilenceAndAVanishedPortReportNoAnswerAndLeaveTheLinkUsabl
   // says that nothing answers.
   sim.setSilent(false);
   sim.hangUp(SimTransport::Pty);
-  runEventsFor(100);
+  QElapsedTimer clock;
+  clock.start();
+  while (window->Serial1()->isOpen() && clock.elapsed() < 5000) runEventsFor(5);
   EXPECT_FALSE(window->Serial1()->isOpen());
   messages.clear();
   pressTestCommunications();
@@ -203,12 +205,35 @@ TEST_F(ConnectionTest, ANetworkDeviceThatIdentifiesNothingIsNotResponding) {
     messages.clear();
     status.clear();
     pressTestCommunications();
-    EXPECT_EQ(written(), bytesList({"^I;"}));
+    EXPECT_EQ(written(), bytesList({"^I;", "^I;"})) << "asked again once";
     EXPECT_EQ(shown(LinkMessageKind::Notice), QStringList{"QLX3742 is not responding."});
     EXPECT_EQ(status.lines(), QStringList{"QLX3742 is not responding."});
     EXPECT_EQ(window->MCUinstalledText()->text(), "---");
     EXPECT_FALSE(window->SendQLX3742Button()->isEnabled());
     EXPECT_EQ(window->windowTitle(), "before");
+  }
+}
+
+// A first identification that the line spoilt is asked again: the amplifier is found.
+TEST_F(ConnectionTest, AGarbledFirstIdentificationIsAskedAgain) {
+  for (bool network : {false, true}) {
+    SCOPED_TRACE(network ? "network" : "serial");
+    if (network)
+      useSimulatorNetwork();
+    else
+      chooseSimulatorPort(38400);
+    const QString where = network ? "127.0.0.1:" + QString::number(sim.tcpPort()) : sim.ptyPath() + " at 38400 bps";
+    sim.updateState([](AmpState& s) { s.garbledIdentifications = 1; });
+    window->setWindowTitle("before");
+    sim.clearLog();
+    messages.clear();
+    pressTestCommunications();
+    const QList<QByteArray> sent = written();
+    EXPECT_EQ(sent.count("^I;"), 3) << "the probe's two and the amplifier check";
+    EXPECT_TRUE(sent.contains("^sn;"));
+    EXPECT_EQ(Globals::m_FirmwareStatus, "Main");
+    EXPECT_EQ(window->MCUinstalledText()->text(), "01.25");
+    EXPECT_EQ(window->windowTitle(), titleHead() + "01234 on " + where);
   }
 }
 

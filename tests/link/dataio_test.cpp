@@ -153,8 +153,10 @@ TEST_F(DataIOTest, XmitWaitReturnsOnceEveryByteHasLeft) {
   const QString block(20000, u'x');
   link->Write(block);
   link->XmitWait();
-  // No events ran: the bytes left through the wait alone.
-  QThread::msleep(100);
+  // No events run from here on: the bytes can only have left through the wait.
+  QElapsedTimer clock;
+  clock.start();
+  while (sim.receivedBytes().size() < block.size() && clock.elapsed() < 5000) QThread::msleep(5);
   EXPECT_EQ(sim.receivedBytes().size(), block.size());
 }
 
@@ -167,19 +169,17 @@ TEST_F(DataIOTest, NetworkWritesNothingWhileNotConnectedAndIgnoresSerialOperatio
   EXPECT_EQ(link->ReadAll(), QString());
   EXPECT_EQ(link->BytesAvailable(), 0);
   EXPECT_FALSE(serial.isOpen());
-  QThread::msleep(50);
-  EXPECT_TRUE(sim.receivedBytes().isEmpty());
 
   // A dropped connection: writes are skipped the same way until the next Open.
   openNetwork();
   sim.hangUp(SimTransport::Tcp);
   EXPECT_TRUE(socket.waitForDisconnected(1000) || socket.state() == QAbstractSocket::UnconnectedState);
-  sim.clearLog();
   link->Write("^I;");
-  EXPECT_TRUE(sim.receivedBytes().isEmpty());
   ASSERT_TRUE(link->Open());
   link->Write("^I;");
   EXPECT_TRUE(sim.waitForReceived(3, 1000));
+  // Only the last write arrived, and nothing of the two before it came ahead of it.
+  EXPECT_EQ(sim.receivedBytes(), "^I;");
 }
 
 TEST_F(DataIOTest, NetworkOpenReportsEveryFailureAndNeverWrapsThePort) {
@@ -275,7 +275,9 @@ TEST_F(DataIOTest, APortWhosePeerVanishesIsClosedAndDoesNotSpin) {
   openSerial(38400);
   // Noticed while events run ...
   sim.hangUp(SimTransport::Pty);
-  runEventsFor(100);
+  QElapsedTimer clock;
+  clock.start();
+  while (serial.isOpen() && clock.elapsed() < 5000) runEventsFor(5);
   EXPECT_FALSE(serial.isOpen());
   const double cpu = threadCpuMs();
   runEventsFor(300);

@@ -1,8 +1,6 @@
 // Identification, the speed sweep, the firmware-state probe, the revision and serial-number reads, against the simulator.
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <atomic>
-#include <thread>
 
 #include "config/SaveRestoreConfig.h"
 #include "link/Identification.h"
@@ -262,60 +260,87 @@ TEST_F(ProbeTest, ReadsOutsideMainFirmwareSendNothing) {
   EXPECT_FALSE(RadioState::ReadFirmWareVersions());
   EXPECT_EQ(Globals::m_SerialNumber, 0);
   EXPECT_FALSE(SaveRestoreConfig::GetSerialNumber());
-  QThread::msleep(30);
-  EXPECT_TRUE(sim.receivedBytes().isEmpty());
+  // A byte written now comes after anything the reads sent.
+  link->Write("!");
+  ASSERT_TRUE(sim.waitForReceived(1, 2000));
+  EXPECT_EQ(sim.receivedBytes(), "!");
 }
 
-TEST_F(ProbeTest, RefreshEndsAtAFirstProbeThatIdentifiesNothing) {
-  openNetwork();
-  sim.updateState([](AmpState& s) { s.identMain = "^QLx3742;"; });
-  for (int retries : {0, 2}) {
-    SCOPED_TRACE(retries);
+// An identification that names nothing fails the attempt as silence would: it is retried, 50 ms
+// later, and a device that never identifies is no device.
+TEST_F(ProbeTest, RefreshRetriesAProbeThatIdentifiesNothing) {
+  struct Case {
+    const char* name;
+    bool network;
+    int garbled;  // identifications answered "^QLx3742;" before the right one
+    int retries;
+    bool result;
+    const char* status;
+    double speed;
+    const char* revision;
+    int identifications;
+  };
+  const Case cases[] = {
+      {"network: garbled, then good", true, 1, 2, true, "Main", 0, "01.25", 2},
+      {"serial: garbled, then good", false, 1, 2, true, "Main", 38400, "01.25", 2},
+      {"network: never recognised, no retry", true, 99, 0, false, "Unknown", 0, "---", 1},
+      {"network: never recognised", true, 99, 2, false, "Unknown", 0, "---", 3},
+      {"serial: never recognised", false, 99, 2, false, "Unknown", 38400, "---", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.network)
+      openNetwork();
+    else
+      openSerial(38400);
+    sim.updateState([&](AmpState& s) { s.garbledIdentifications = c.garbled; });
     sim.clearLog();
-    EXPECT_TRUE(RadioState::Refresh(retries));
-    EXPECT_EQ(written(), bytesList({"^I;"}));
-    EXPECT_EQ(Globals::m_FirmwareStatus, "Unknown");
-    EXPECT_EQ(Globals::m_strMcuVersion, "---");
-    EXPECT_FALSE(RadioState::identified());
+    Globals::m_strMcuVersion = "09.99";
+    EXPECT_EQ(RadioState::Refresh(c.retries), c.result);
+    EXPECT_EQ(Globals::m_FirmwareStatus, c.status);
+    EXPECT_EQ(Globals::m_dwBaudRate, c.speed);
+    EXPECT_EQ(Globals::m_strMcuVersion, c.revision);
+    const QList<QByteArray> sent = written();
+    EXPECT_EQ(sent.count("^I;"), c.identifications);
+    if (c.result) EXPECT_EQ(sent.mid(sent.size() - 3), bytesList({"^I;", "^rv;", "^sn;"}));
+    if (c.network && !c.result) EXPECT_EQ(sent.size(), c.identifications) << "nothing but identifications";
+    // Each attempt after the first begins at least 50 ms after the one before.
+    const QList<SimWrite> writes = sim.writes();
+    double previous = -1;
+    for (const SimWrite& w : writes) {
+      if (w.bytes != "^I;") continue;
+      if (previous >= 0) EXPECT_GE(w.ms - previous, 50.0);
+      previous = w.ms;
+    }
+    link->Close();
+    sim.waitUntilIdle(500);
   }
 }
 
 TEST_F(ProbeTest, RefreshCountsOnlyMainFirmwareInItsRetries) {
-  openSerial(38400);
-  // The first sweep meets silence, the retry's the identification under test.
+  openNetwork();
+  // The first identification comes garbled, the retry's names the state under test.
   struct Case {
     const char* name;
-    QByteArray ident;
+    SimMode mode;
     bool result;
     const char* status;
     qint64 serial;
   };
   const Case cases[] = {
-      {"boot loader only in the retry", "^qlx3742;", false, "BootLoader", 0},
-      {"main firmware in the retry", "^QLX3742;", true, "Main", 1234},
-      {"nothing identified in the retry", "^QLx3742;", false, "Unknown", 0},
+      {"boot loader only in the retry", SimMode::BootLoader, false, "BootLoader", 0},
+      {"main firmware in the retry", SimMode::MainFirmware, true, "Main", 1234},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QByteArray ident = c.ident;
-    sim.addCommand(
-        SimMode::MainFirmware, "I",
-        [ident](SimContext&, const QByteArray&) -> std::optional<QByteArray> { return ident; }, Qt::CaseSensitive);
+    sim.setMode(c.mode);
+    sim.updateState([](AmpState& s) { s.garbledIdentifications = 1; });
     sim.clearLog();
-    // Silent past the first sweep's 38400 trial, answering again before the retry's.
-    sim.setSilent(true);
-    std::thread speaker([this] {
-      QThread::msleep(1000);
-      sim.setSilent(false);
-    });
     Globals::m_SerialNumber = 99;
     EXPECT_EQ(RadioState::Refresh(1), c.result);
-    speaker.join();
-    EXPECT_EQ(written().count("^I;"), 1);
-    EXPECT_EQ(written().count(";;;"), 7 + 4) << "a whole sweep, then the retry's up to 38400";
+    EXPECT_EQ(written().count("^I;"), 2);
     EXPECT_EQ(Globals::m_FirmwareStatus, c.status);
     EXPECT_EQ(Globals::m_SerialNumber, c.serial);
-    sim.waitUntilIdle(500);
   }
 }
 

@@ -10,6 +10,8 @@
 
 #include <QThread>
 
+#include <sys/ioctl.h>
+
 namespace {
 
 const QColor kGreen(0, 136, 0);
@@ -53,19 +55,29 @@ class ReceiveRoutingTest : public WindowLinkFixture {
     window->TesterTermField()->setText(QString());
     return reply;
   }
-  // Writes command and runs events until the answer's first receive event has set the serial
-  // port's events resting; then, with no events running, waits until the simulator has sent
-  // at least bytes of the answer.
+  // Bytes the system holds for the serial port that the port has not read.
+  int heldBySystem() const {
+    int count = 0;
+    if (::ioctl(window->Serial1()->handle(), FIONREAD, &count) != 0) return -1;
+    return count;
+  }
+  // Writes command and runs events until the answer's first receive event, which brings its
+  // first byte alone (the simulator holds the rest), has set the serial port's events resting;
+  // then, with no events running, lets the rest go and waits until the system holds at least
+  // bytes of the answer in all for the port.
   void askIntoARest(const QString& command, qsizetype bytes) {
     DataIO* link = window->DataIO1();
+    sim.holdAfterSent(1);
     link->Write(command);
     QElapsedTimer clock;
     clock.start();
-    while (!link->receiveEventsPaused(window->Serial1()) && clock.elapsed() < 2000) runEventsFor(1);
+    while (!link->receiveEventsPaused(window->Serial1()) && clock.elapsed() < 5000) runEventsFor(1);
+    sim.releaseHeldReply();
     ASSERT_TRUE(link->receiveEventsPaused(window->Serial1()));
     clock.restart();
-    while (sim.sentBytes().size() < bytes && clock.elapsed() < 2000) QThread::msleep(2);
-    ASSERT_GE(sim.sentBytes().size(), bytes);
+    // The pty hands bytes to the reading side some time after the simulator wrote them.
+    while (1 + heldBySystem() < bytes && clock.elapsed() < 5000) QThread::msleep(2);
+    ASSERT_GE(1 + heldBySystem(), bytes);
   }
 };
 
@@ -187,8 +199,8 @@ TEST_F(ReceiveRoutingTest, ThePollTickTakesInWhatArrivedDuringTheRest) {
   DataIO* link = window->DataIO1();
   ASSERT_NO_FATAL_FAILURE(askIntoARest("^x9;", reply.size()));
   ASSERT_EQ(sim.sentBytes(), reply);
-  QThread::msleep(20);
-  EXPECT_EQ(Operate::m_currentAntenna, 77) << "nothing complete came in before the tick";
+  EXPECT_EQ(window->m_QLXdata, "^") << "the first event took the first byte and nothing came in after it";
+  EXPECT_EQ(Operate::m_currentAntenna, 77);
   sim.clearLog();
 
   int events = 0;

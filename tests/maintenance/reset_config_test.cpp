@@ -59,11 +59,12 @@ TEST_F(ResetConfigTest, OverTheNetworkNothingIsSentAndTheDialogStays) {
   EXPECT_EQ(boxes, QStringList{"Must use serial to Reset Configuration"});
   EXPECT_FALSE(closed());
   Globals::m_Networked = false;
-  runEventsFor(50);
-  EXPECT_TRUE(received().isEmpty());
   dialog->CancelButton()->click();
   EXPECT_TRUE(closed());
-  EXPECT_TRUE(received().isEmpty());
+  // A byte written now arrives after anything the dialog sent.
+  window->DataIO1()->Write("!");
+  ASSERT_TRUE(sim.waitForReceived(1, 2000));
+  EXPECT_EQ(received(), "!");
 }
 
 TEST_F(ResetConfigTest, WithoutTheRightIdentificationOnlyTheQuestionGoesOut) {

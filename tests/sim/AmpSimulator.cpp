@@ -108,6 +108,7 @@ struct AmpSimulator::Private {
   SimPacing pacing[2] = {SimPacing::Bytewise, SimPacing::WholeReply};
   bool inputPacing = true;
   bool speedRule = true;
+  bool holding = false;  // a reply waits on the line for releaseHeldReply
 
   PtyPair pty;
   QString ptyLink;
@@ -396,6 +397,31 @@ void AmpSimulator::hangUpAfterBlocks(int count) {
   d->faults.hangUpAfterBlocks = count;
 }
 
+void AmpSimulator::silentAfterBlocks(int count) {
+  std::lock_guard lock(d->mutex);
+  d->faults.silentAfterBlocks = count;
+}
+
+void AmpSimulator::holdAfterSent(int count) {
+  std::lock_guard lock(d->mutex);
+  d->faults.holdAfterSent = count;
+  d->holding = false;
+  d->wake();
+}
+
+void AmpSimulator::releaseHeldReply() {
+  std::lock_guard lock(d->mutex);
+  d->faults.holdAfterSent = -1;
+  if (d->holding) {
+    d->holding = false;
+    // The held bytes go on from now, at line rate.
+    const double now = d->nowUs();
+    for (Endpoint* ep : {&d->ptyEnd, &d->tcpEnd})
+      if (ep->headStartUs >= 0) ep->headStartUs = now - double(ep->headSent) * d->byteTimeUs();
+  }
+  d->wake();
+}
+
 void AmpSimulator::hangUpAfterBatches(int count) {
   std::lock_guard lock(d->mutex);
   d->faults.hangUpAfterBatches = count;
@@ -536,7 +562,7 @@ double AmpSimulator::Private::nextDueUs(double now) const {
     if (ep->fd < 0) continue;
     if (ep->hangUpWhenAnswered) due = std::min(due, now + 1000.0);  // until the program has read the answer
     if (!ep->input.empty()) due = std::min(due, ep->input.front().dueUs);
-    if (ep->output.empty()) continue;
+    if (ep->output.empty() || holding) continue;
     const OutItem& item = ep->output.front();
     const SimPacing pace = pacing[index(ep->transport)];
     if (now < item.releaseUs) {
@@ -658,6 +684,11 @@ QByteArray garbled(QByteArray bytes) {
 }  // namespace
 
 void AmpSimulator::Private::reached(Endpoint& ep, SimMilestone milestone) {
+  // The answer is queued already: it still leaves, and nothing after it.
+  if (milestone == SimMilestone::BlockAcknowledged && faults.silentAfterBlocks > 0 && --faults.silentAfterBlocks == 0) {
+    faults.silentAfterBlocks = -1;
+    faults.silent = true;
+  }
   int& left = milestone == SimMilestone::BlockAcknowledged ? faults.hangUpAfterBlocks : faults.hangUpAfterBatches;
   if (left < 0) return;
   if (left > 1) {
@@ -693,9 +724,18 @@ void AmpSimulator::Private::sendOutput(Endpoint& ep) {
       const qsizetype onLine = std::clamp(qsizetype((now - ep.headStartUs) / byteUs), qsizetype(0), size);
       ready = pace == SimPacing::Bytewise ? onLine : (onLine == size ? size : 0);
     }
-    if (ep.hangUpWhenWritten) break;
+    if (ep.hangUpWhenWritten || holding) break;
     if (ready > ep.headSent) {
       QByteArray part = item.bytes.mid(ep.headSent, ready - ep.headSent);
+      if (faults.holdAfterSent >= 0) {
+        if (part.size() >= faults.holdAfterSent) {
+          part.truncate(faults.holdAfterSent);
+          faults.holdAfterSent = -1;
+          holding = true;
+        } else {
+          faults.holdAfterSent -= int(part.size());
+        }
+      }
       if (faults.hangUpAfterSent >= 0) {
         if (part.size() >= faults.hangUpAfterSent) {
           part.truncate(faults.hangUpAfterSent);
@@ -710,7 +750,7 @@ void AmpSimulator::Private::sendOutput(Endpoint& ep) {
       if (ep.transport == SimTransport::Pty && wrongSpeed(ptyLineSpeed(pty.guard))) part = garbled(part);
       ep.wire += part;
       ep.headSent += part.size();
-      if (ep.hangUpWhenWritten) break;
+      if (ep.hangUpWhenWritten || holding) break;
     }
     if (ep.headSent < size) break;
     if (pace != SimPacing::Instant) ep.lineFreeUs = ep.headStartUs + double(size) * byteUs;

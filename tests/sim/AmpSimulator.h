@@ -81,6 +81,12 @@ class AmpSimulator {
   // answer has left the line and been read; nothing that arrives after it is answered.
   void hangUpAfterBlocks(int count);
   void hangUpAfterBatches(int count);
+  // The amplifier stops answering once count more image blocks have been acknowledged.
+  void silentAfterBlocks(int count);
+  // The next count reply bytes leave as usual and the rest waits until releaseHeldReply, which
+  // lets it go on at line rate as if the pause had not been.
+  void holdAfterSent(int count);
+  void releaseHeldReply();
 
   // --- Log ---
   QList<SimWrite> writes() const;

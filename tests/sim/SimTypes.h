@@ -47,6 +47,12 @@ struct SimFaults {
   // poll batches answered, and the last answer has left the line.
   int hangUpAfterBlocks = -1;
   int hangUpAfterBatches = -1;
+  // One shot: once this many more image blocks (at least one) have been acknowledged, the
+  // amplifier goes silent (as silent above) while the link stays up.
+  int silentAfterBlocks = -1;
+  // One shot: once this many more reply bytes have left, the rest of the reply waits on the
+  // line until AmpSimulator::releaseHeldReply.
+  int holdAfterSent = -1;
 };
 
 // The front panel: what the amplifier's 23 front-panel queries report, in the units the replies
@@ -132,6 +138,9 @@ struct AmpState {
   int baudRate = 38400;  // the amplifier's own line speed
   QByteArray identMain = "^QLX3742;";
   QByteArray identBootLoader = "^qlx3742;";
+  // This many more identifications come garbled ("^QLx3742;", no model word in it) before the
+  // mode's own answer: a first identification after start-up or a reset that the line spoilt.
+  int garbledIdentifications = 0;
   QByteArray revision = "01.25";
   QByteArray serialNumber = "01234";
   // A bare ";" is an empty command; the amplifier answers it so a probe can sense the speed.
