@@ -253,6 +253,7 @@ TEST_F(SaveTest, TheSaveDialogAsksBeforeReplacingTheFileItWillWrite) {
   writeFile("my.settings", "another file\r\n");
   QStringList seen;  // what the driver met, in order
   bool replace = false;
+  bool accepted = false;  // the dialog's accept has been called
   const QString question = "my.settings.QLX3742Config already exists.|Do you want to replace it?";
   QTimer driver;
   QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -267,21 +268,25 @@ TEST_F(SaveTest, TheSaveDialogAsksBeforeReplacingTheFileItWillWrite) {
     if (!dialog) return;
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     if (!name) return;
-    if (!seen.isEmpty() && seen.last() == question) {
-      // Back in the dialog after No.
+    if (accepted) {
+      // Back in the dialog once its accept has run and asked what it asks.
       seen << "dialog again: " + name->text();
+      accepted = false;
       QTimer::singleShot(0, dialog, &QDialog::reject);
     } else if (seen.isEmpty()) {
       seen << "dialog: " + dialog->windowTitle();
       name->setText("my.settings");
-      QTimer::singleShot(0, dialog, &QDialog::accept);
+      QTimer::singleShot(0, dialog, [&accepted, dialog] {
+        accepted = true;
+        static_cast<QDialog*>(dialog)->accept();
+      });
     }
   });
   driver.start(10);
 
   sim.clearLog();
   EXPECT_FALSE(Save());
-  EXPECT_EQ(seen, QStringList({"dialog: Save As", question, "dialog again: my.settings"}));
+  EXPECT_EQ(seen, QStringList({"dialog: Save As", question, "dialog again: my.settings"})) << seen.join(" // ").toStdString();
   EXPECT_TRUE(statusLines().isEmpty());
   EXPECT_EQ(sim.receivedBytes(), "^sn;");
   EXPECT_EQ(readFile(folder + "my.settings.QLX3742Config"), "older\r\n");
@@ -289,11 +294,12 @@ TEST_F(SaveTest, TheSaveDialogAsksBeforeReplacingTheFileItWillWrite) {
 
   // Yes: the save goes on (stopped here at its second read, which keeps the old file).
   replace = true;
+  accepted = false;
   seen.clear();
   memory().setFaults({.read = SimReadFault::NoReply, .readFaultAddress = 0x40});
   EXPECT_FALSE(Save());
   driver.stop();
-  EXPECT_EQ(seen, QStringList({"dialog: Save As", question}));
+  EXPECT_EQ(seen, QStringList({"dialog: Save As", question})) << seen.join(" // ").toStdString();
   EXPECT_EQ(statusLines(), QStringList({"Saving QLX3742 Configuration",
                                         "Configuration was not saved - Error writing EEPROM Data."}));
   EXPECT_EQ(readFile(folder + "my.settings.QLX3742Config"), "older\r\n");
