@@ -55,24 +55,35 @@ bool openInStream(const QString& path) {
 }
 
 // What a pass 2 that stopped after its first write left on the amplifier. The blocks go out in
-// address order from 0x100, so those the amplifier answered are one run from there.
+// address order from 0x100, so those the amplifier answered are one run from there. A write it
+// did not answer may still have been stored (the answer lost on the way), so that block is
+// named as one that may have been written.
 QString stoppedAfterWritesText() {
   const QString total = QString::number(kBlocksWritten);
+  const QString again = QStringLiteral(" Restore the file again to complete it.");
   if (m_wBlocksWritten == kBlocksWritten)
     return QStringLiteral("All ") + total + QStringLiteral(" blocks were written (addresses ") + Hex32(kFirstWritten) +
            QStringLiteral(" to ") + Hex32(kLastWritten + kBlock - 1) +
-           QStringLiteral("), but the restore stopped before the QLX3742 was reset. Restore the file again to "
-                          "complete it.");
+           QStringLiteral("), but the restore stopped before the QLX3742 was reset.") + again;
   QString text = QStringLiteral("The restore stopped after ") + QString::number(m_wBlocksWritten) +
                  QStringLiteral(" of ") + total + QStringLiteral(" blocks were written");
-  // No block answered: the one sent may or may not have been stored.
+  if (m_wBlocksWritten > 0)
+    text += QStringLiteral(" (addresses ") + Hex32(kFirstWritten) + QStringLiteral(" to ") +
+            Hex32(kFirstWritten + m_wBlocksWritten * kBlock - 1) + u')';
+  text += u'.';
+  if (m_fWriteFailed)
+    text += QStringLiteral(" The block at ") + Hex32(m_dwFailedWrite) +
+            (m_wBlocksWritten > 0 ? QStringLiteral(" may also have been written.")
+                                  : QStringLiteral(" may have been written."));
+  // Nothing answered: what was sent may or may not have been stored. Only the last block
+  // unanswered: the amplifier may hold the whole file, unreset.
   if (m_wBlocksWritten == 0)
-    return text + QStringLiteral(". The QLX3742 may now hold part of the file and part of its old configuration. "
-                                 "Restore the file again to complete it.");
-  return text + QStringLiteral(" (addresses ") + Hex32(kFirstWritten) + QStringLiteral(" to ") +
-         Hex32(kFirstWritten + m_wBlocksWritten * kBlock - 1) +
-         QStringLiteral("). The QLX3742 now holds part of the file and part of its old configuration. Restore the "
-                        "file again to complete it.");
+    text += QStringLiteral(" The QLX3742 may now hold part of the file and part of its old configuration.");
+  else if (m_fWriteFailed && m_dwFailedWrite == kLastWritten)
+    text += QStringLiteral(" The QLX3742 now holds part of the file and may still hold part of its old configuration.");
+  else
+    text += QStringLiteral(" The QLX3742 now holds part of the file and part of its old configuration.");
+  return text + again;
 }
 
 const QString kModifiedFile = QStringLiteral(

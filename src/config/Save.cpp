@@ -1,7 +1,6 @@
 // The configuration save: the whole configuration memory, 64 bytes per read, into a file that ends in its CRC line.
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "config/ConfigFile.h"
 #include "config/ConfigSeams.h"
@@ -29,12 +28,9 @@ constexpr quint32 kMemorySize = 0x40000;
 constexpr quint8 kBlock = 64;
 constexpr int kAfterConfigFlushMs = 200;
 
-// Whether a file can be made at path, tried beside it so an existing file stays untouched.
-bool canCreate(const QString& path) {
-  QSaveFile probe(path);
-  const bool ok = probe.open(QIODevice::WriteOnly);
-  probe.cancelWriting();
-  return ok;
+// The file named in a failure: the system's reason for it follows.
+QString failedFile(const QString& path, const QString& reason) {
+  return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
 }
 
 }  // namespace
@@ -48,8 +44,9 @@ bool Save() {
   Globals::m_ConfigFolderPath = QFileInfo(path).absolutePath() + u'/';
 
   bool result = false;
-  if (!canCreate(path)) {
-    m_ErrorText = QStringLiteral("Error creating file.");
+  QString reason;
+  if (!canWriteFileSafely(path, &reason)) {
+    m_ErrorText = QStringLiteral("Error creating file. ") + failedFile(path, reason);
   } else if (!Globals::firmwareStateIs("Main")) {
     m_ErrorText = QStringLiteral("QLX3742 is not running its main firmware.");
   } else {
@@ -72,14 +69,10 @@ bool Save() {
     }
     result = result && SaveQLX3742UtilVersionInfo() && SaveFirmwareRevisionInfo() && SaveQLX3742SerialNumber() &&
              SaveEEPROMData();
-    // The file reaches the disk whole, or not at all; when it cannot, the system says why.
+    // The file reaches the disk whole, or not at all; when it cannot, the log line says why.
     if (result) {
-      QString reason;
       result = writeFileSafely(path, *filestream, &reason);
-      if (!result) {
-        m_ErrorText = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
-        showModalMessage(QStringLiteral("*Unable to write ") + m_ErrorText);
-      }
+      if (!result) m_ErrorText = failedFile(path, reason);
     }
     filestream.reset();
   }

@@ -54,3 +54,14 @@ bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* reas
   }
   return true;
 }
+
+bool canWriteFileSafely(const QString& path, QString* reason) {
+  QSaveFile probe(path);
+  errno = 0;
+  if (!probe.open(QIODevice::WriteOnly)) {
+    if (reason) *reason = systemReason(probe);
+    return false;
+  }
+  probe.cancelWriting();
+  return true;
+}

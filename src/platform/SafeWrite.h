@@ -16,3 +16,7 @@ enum class SafeWriteAccess {
 // file-size limit fails the write (EFBIG) instead of ending the program.
 bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* reason = nullptr,
                      SafeWriteAccess access = SafeWriteAccess::Default);
+// Whether writeFileSafely could begin at path: its temporary file can be made beside it. Nothing
+// is left behind and a file at path stays untouched; on failure reason (when given) holds the
+// system's words, as writeFileSafely gives them.
+bool canWriteFileSafely(const QString& path, QString* reason = nullptr);

@@ -1,5 +1,11 @@
 // The configuration restore against the simulator: the round trip, the file checks of pass 1, the ways out of pass 2 and the reset.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "ConfigFixture.h"
 #include "config/ConfigState.h"
@@ -25,7 +31,13 @@ QList<QByteArray> shortLines(const QByteArray& serial = "01234") {
   return lines;
 }
 
-// What the restore says once it stopped after writing blocks 0x100 onwards.
+// What the restore says once the amplifier did not answer the write of 0x140.
+const QString kStoppedAt140 = QStringLiteral(
+    "The restore stopped after 1 of 3581 blocks were written (addresses 00000100 to 0000013F). The block at "
+    "00000140 may also have been written. The QLX3742 now holds part of the file and part of its old "
+    "configuration. Restore the file again to complete it.");
+
+// What the restore says once it stopped, every write answered, after writing blocks 0x100 onwards.
 QString stoppedAfter(int blocks, const char* lastAddress) {
   return QStringLiteral("The restore stopped after %1 of 3581 blocks were written (addresses 00000100 to %2). The "
                         "QLX3742 now holds part of the file and part of its old configuration. Restore the file "
@@ -33,6 +45,36 @@ QString stoppedAfter(int blocks, const char* lastAddress) {
       .arg(blocks)
       .arg(lastAddress);
 }
+
+// Opens the writer end of a named pipe, and closes it again, whenever something has the pipe open
+// for reading, until it ends: a reader that opened the pipe then meets its end at once instead of
+// waiting for ever, and opened() tells that something did.
+class PipeReaderWatch {
+ public:
+  explicit PipeReaderWatch(const QString& path) : m_path(QFile::encodeName(path)), m_thread([this] { run(); }) {}
+  ~PipeReaderWatch() {
+    m_stop = true;
+    m_thread.join();
+  }
+  bool opened() const { return m_opened; }
+
+ private:
+  void run() {
+    while (!m_stop) {
+      // Without a reader this fails at once (ENXIO); with one, waiting in its open or not, it succeeds.
+      const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        m_opened = true;
+        ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  QByteArray m_path;
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_opened{false};
+  std::thread m_thread;
+};
 
 }  // namespace
 
@@ -56,6 +98,40 @@ class RestoreTest : public ConfigFixture {
     if (now.left(0x100) != QByteArray(0x100, '\0') || now.mid(end) != QByteArray(SimConfigMemory::kSize - end, '\0'))
       return -1;
     return blocks;
+  }
+  struct StopCase {
+    const char* why;
+    std::function<void()> arrange;  // after the complete test file is chosen
+    int blocks;   // the blocks the dump must show new; -1: as many as were written before Cancel
+    QString box;  // for Cancel: from the blocks written
+  };
+  // Each case stops pass 2 after its first write: its box, its log line (the box's last
+  // paragraph), the blocks the dump shows new, and no reset.
+  void expectStops(const std::vector<StopCase>& cases) {
+    for (const StopCase& c : cases) {
+      memory().fill('\0');
+      memory().clearLog();
+      memory().setFaults({});
+      boxes.clear();
+      status.take();
+      useFile(joinedCrLf(withCrcLine(configLines(testImage()))));
+      c.arrange();
+      EXPECT_FALSE(Restore()) << c.why;
+      const int blocks = newBlocksFrom0x100();
+      QString box = c.box;
+      if (c.blocks < 0) {
+        EXPECT_GE(blocks, 20) << c.why;
+        box = stoppedAfter(blocks, qPrintable(SaveRestoreConfig::Hex32(0x100 + blocks * 64 - 1)));
+      } else {
+        EXPECT_EQ(blocks, c.blocks) << c.why;
+      }
+      EXPECT_EQ(boxes, QStringList{box}) << c.why;
+      EXPECT_EQ(statusLines().value(0), QStringLiteral("Restoring configuration")) << c.why;
+      EXPECT_EQ(statusLines().last(), box.section(QStringLiteral("\n\n"), -1)) << c.why;
+      EXPECT_FALSE(statusLines().contains("Configuration was not restored")) << c.why;
+      EXPECT_FALSE(statusLines().contains("Configuration Restore was canceled")) << c.why;
+      EXPECT_EQ(memory().powerOffs(), 0) << c.why;
+    }
   }
   // Pass 1 refused the file: nothing reached the amplifier.
   void expectNothingSent() {
@@ -162,6 +238,8 @@ TEST_F(RestoreTest, FilesThatCannotBeASavedConfigurationAreRefusedWithNothingSen
   gap.removeAt(firstMem + 0x2000 / 64);
   QList<QByteArray> swapped = lines;
   swapped.swapItemsAt(firstMem + 8, firstMem + 9);
+  QList<QByteArray> withoutLast = lines;
+  withoutLast.removeAt(firstMem + 0x38000 / 64);  // the lines of 0x38040 on stay
   QByteArray padded = joinedCrLf(withCrcLine(lines));
   padded += QByteArray(4 * 1024 * 1024, '\n');
 
@@ -185,7 +263,11 @@ TEST_F(RestoreTest, FilesThatCannotBeASavedConfigurationAreRefusedWithNothingSen
       {"a block missing", writeFile("g.QLX3742Config", joinedCrLf(withCrcLine(gap))), kModifiedBox, notRestored},
       {"two blocks swapped", writeFile("s.QLX3742Config", joinedCrLf(withCrcLine(swapped))), kModifiedBox,
        notRestored},
+      {"without the line of 00038000", writeFile("l.QLX3742Config", joinedCrLf(withCrcLine(withoutLast))),
+       kModifiedBox, notRestored},
   };
+  // Read, the pipe would hold the restore until a writer came: the watch comes at once.
+  const PipeReaderWatch pipeWatch(folder + "pipe.QLX3742Config");
   for (const auto& c : cases) {
     openPath = c.path;
     boxes.clear();
@@ -196,6 +278,7 @@ TEST_F(RestoreTest, FilesThatCannotBeASavedConfigurationAreRefusedWithNothingSen
     EXPECT_EQ(statusLines(), c.log) << c.why;
     EXPECT_TRUE(sim.receivedBytes().isEmpty()) << c.why;
     EXPECT_EQ(memory().powerOffs(), 0) << c.why;
+    EXPECT_FALSE(pipeWatch.opened()) << c.why << ": the named pipe was opened";
   }
 }
 
@@ -259,8 +342,8 @@ TEST_F(RestoreTest, AnUnansweredWriteStopsPass2WithoutAReset) {
   memory().setFaults({.writesUnansweredFrom = 0x140});
   sim.clearLog();
   EXPECT_FALSE(Restore());
-  EXPECT_EQ(boxes, QStringList{"*Unable to write EEPROM address 00000140\n\n" + stoppedAfter(1, "0000013F")});
-  EXPECT_EQ(statusLines(), QStringList({"Restoring configuration", stoppedAfter(1, "0000013F")}));
+  EXPECT_EQ(boxes, QStringList{"*Unable to write EEPROM address 00000140\n\n" + kStoppedAt140});
+  EXPECT_EQ(statusLines(), QStringList({"Restoring configuration", kStoppedAt140}));
   EXPECT_EQ(sim.receivedBytes().count("^EW"), 2);
   EXPECT_EQ(memory().writtenAddresses(), QList<quint32>{0x100});
   EXPECT_FALSE(sim.receivedBytes().contains("^on0;"));
@@ -270,9 +353,9 @@ TEST_F(RestoreTest, ALinkThatDropsMidRestoreStopsAtTheWriteItCut) {
   useFile(joinedCrLf(withCrcLine(configLines(testImage()))));
   sim.hangUpAfterReceived(4 + 144 + 20);  // "^cf;", the first write, part of the second
   EXPECT_FALSE(Restore());
-  EXPECT_EQ(boxes, QStringList{"*Unable to write EEPROM address 00000140\n\n" + stoppedAfter(1, "0000013F")});
+  EXPECT_EQ(boxes, QStringList{"*Unable to write EEPROM address 00000140\n\n" + kStoppedAt140});
   EXPECT_EQ(statusLines().value(1), "Lost the connection to 127.0.0.1:" + QString::number(sim.tcpPort()));
-  EXPECT_EQ(statusLines().value(2), stoppedAfter(1, "0000013F"));
+  EXPECT_EQ(statusLines().value(2), kStoppedAt140);
   EXPECT_EQ(memory().writtenAddresses(), QList<quint32>{0x100});
 }
 
@@ -289,53 +372,71 @@ TEST_F(RestoreTest, CancelInPass2LeavesThePartWrittenUnreset) {
   EXPECT_EQ(memory().powerOffs(), 0);
 }
 
-// Once the first write has gone out, a stop of any kind says how many blocks the amplifier now
-// holds, and its dump agrees; nothing resets it.
+// Once the first write has gone out, a stop of any kind says which blocks the amplifier
+// confirmed, and that the one it did not may be stored as well; its dump agrees, and nothing
+// resets it.
 TEST_F(RestoreTest, EveryStopAfterTheFirstWriteSaysWhichBlocksTheAmplifierNowHolds) {
-  useFile(joinedCrLf(withCrcLine(configLines(testImage()))));
-  const struct {
-    const char* why;
-    std::function<void()> arrange;
-    int blocks;  // the blocks the dump must show new; -1: as many as were written before Cancel
-    QString box;
-  } cases[] = {
+  expectStops({
       {"Cancel",
        [this] { cancelAfter([this] { return memory().writtenAddresses().size() >= 20; }); },
        -1,
        {}},
+      {"the first write unanswered",
+       [this] { memory().setFaults({.writesUnansweredFrom = 0x100}); },
+       0,
+       "*Unable to write EEPROM address 00000100\n\nThe restore stopped after 0 of 3581 blocks were written. The "
+       "block at 00000100 may have been written. The QLX3742 may now hold part of the file and part of its old "
+       "configuration. Restore the file again to complete it."},
+      {"the 10th write stored, its answer lost",
+       [this] { memory().setFaults({.writeAnswerLostAt = 0x340}); },
+       10,
+       "*Unable to write EEPROM address 00000340\n\nThe restore stopped after 9 of 3581 blocks were written "
+       "(addresses 00000100 to 0000033F). The block at 00000340 may also have been written. The QLX3742 now holds "
+       "part of the file and part of its old configuration. Restore the file again to complete it."},
       {"the 1500th write unanswered",
        [this] { memory().setFaults({.writesUnansweredFrom = 0x177C0}); },
        1499,
-       "*Unable to write EEPROM address 000177C0\n\n" + stoppedAfter(1499, "000177BF")},
+       "*Unable to write EEPROM address 000177C0\n\nThe restore stopped after 1499 of 3581 blocks were written "
+       "(addresses 00000100 to 000177BF). The block at 000177C0 may also have been written. The QLX3742 now holds "
+       "part of the file and part of its old configuration. Restore the file again to complete it."},
       {"the link lost in the 398th write (last: it stays lost)",
        [this] { sim.hangUpAfterReceived(4 + 397 * 144 + 20); },
        397,
-       "*Unable to write EEPROM address 00006440\n\n" + stoppedAfter(397, "0000643F")},
-  };
-  for (const auto& c : cases) {
-    memory().fill('\0');
-    memory().clearLog();
-    memory().setFaults({});
-    boxes.clear();
-    status.take();
-    c.arrange();
-    EXPECT_FALSE(Restore()) << c.why;
-    const int blocks = newBlocksFrom0x100();
-    QString box = c.box;
-    if (c.blocks < 0) {
-      EXPECT_GE(blocks, 20) << c.why;
-      box = stoppedAfter(blocks, qPrintable(SaveRestoreConfig::Hex32(0x100 + blocks * 64 - 1)));
-    } else {
-      EXPECT_EQ(blocks, c.blocks) << c.why;
-    }
-    EXPECT_EQ(boxes, QStringList{box}) << c.why;
-    const QString stopped = box.mid(box.indexOf("The restore stopped"));
-    EXPECT_EQ(statusLines().value(0), QStringLiteral("Restoring configuration")) << c.why;
-    EXPECT_EQ(statusLines().last(), stopped) << c.why;
-    EXPECT_FALSE(statusLines().contains("Configuration was not restored")) << c.why;
-    EXPECT_FALSE(statusLines().contains("Configuration Restore was canceled")) << c.why;
-    EXPECT_EQ(memory().powerOffs(), 0) << c.why;
-  }
+       "*Unable to write EEPROM address 00006440\n\nThe restore stopped after 397 of 3581 blocks were written "
+       "(addresses 00000100 to 0000643F). The block at 00006440 may also have been written. The QLX3742 now holds "
+       "part of the file and part of its old configuration. Restore the file again to complete it."},
+  });
+}
+
+// The two stops at the end of the written range, each after a whole pass of writes.
+TEST_F(RestoreTest, AStopAtTheLastBlockOrAfterItSaysSo) {
+  // The serial-number line last but the CRC line: taken in pass 1, refused in pass 2 once
+  // every block was written.
+  QList<QByteArray> serialLast = configLines(testImage(), "04321");
+  serialLast.move(5, serialLast.size() - 1);
+  const QByteArray serialLastFile = joinedCrLf(withCrcLine(serialLast));
+  expectStops({
+      {"the 3581st write stored, its answer lost",
+       [this] { memory().setFaults({.writeAnswerLostAt = 0x38000}); },
+       3581,
+       "*Unable to write EEPROM address 00038000\n\nThe restore stopped after 3580 of 3581 blocks were written "
+       "(addresses 00000100 to 00037FFF). The block at 00038000 may also have been written. The QLX3742 now holds "
+       "part of the file and may still hold part of its old configuration. Restore the file again to complete it."},
+      {"the serial number refused after the last write",
+       [this, serialLastFile] {
+         useFile(serialLastFile);
+         Globals::m_AdvancedMode = true;
+         questions.clear();
+         setYesNoHook([this](const QString& message, const QString&) {
+           questions << message;
+           return questions.size() == 1;  // Yes in pass 1, No in pass 2
+         });
+       },
+       3581,
+       "All 3581 blocks were written (addresses 00000100 to 0003803F), but the restore stopped before the QLX3742 "
+       "was reset. Restore the file again to complete it."},
+  });
+  EXPECT_EQ(questions.size(), 2);
 }
 
 TEST_F(RestoreTest, AnAmplifierSilentAfterTheResetIsReportedAfterTheRestore) {

@@ -2,6 +2,12 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
 #include "ConfigFixture.h"
 #include "config/ConfigState.h"
 #include "link/LinkState.h"
@@ -104,7 +110,8 @@ TEST_F(SaveTest, EarlyWaysOutSendNothingOrNoReadsAndKeepTheFolderChosen) {
   status.take();
   sim.clearLog();
   EXPECT_FALSE(Save());
-  EXPECT_EQ(statusLines(), QStringList{"Configuration was not saved - Error creating file."});
+  EXPECT_EQ(statusLines(), QStringList{"Configuration was not saved - Error creating file. " + folder +
+                                       "missing/x.QLX3742Config: No such file or directory"});
   EXPECT_EQ(sim.receivedBytes(), "^sn;");
   EXPECT_EQ(Globals::m_ConfigFolderPath, folder + "missing/");
 }
@@ -149,11 +156,27 @@ TEST_F(SaveTest, ALinkThatDropsMidDumpEndsTheSaveWithTheAddressItStoppedAt) {
   EXPECT_EQ(readFile(savePath), "an older configuration\r\n");
 }
 
-// A name typed without the file type's ending gets it, so that the restore takes the file.
+// A name typed without the file type's ending gets it, so that the restore takes the file. A file
+// of the name written is replaced only after the question about that name: No leaves it whole
+// and sends nothing after the name's serial-number read.
 TEST_F(SaveTest, ANameTypedWithoutTheEndingGetsIt) {
   memory().setContents(testImage());
+  writeFile("mysettings.QLX3742Config", "older\r\n");
   savePath = folder + "mysettings";
+  const QStringList question{"mysettings.QLX3742Config already exists.|Do you want to replace it?"};
+  answerYes = false;
+  sim.clearLog();
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(questions, question);
+  EXPECT_TRUE(statusLines().isEmpty());
+  EXPECT_EQ(sim.receivedBytes(), "^sn;");
+  EXPECT_EQ(readFile(folder + "mysettings.QLX3742Config"), "older\r\n");
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"mysettings.QLX3742Config"});
+
+  answerYes = true;
+  questions.clear();
   ASSERT_TRUE(Save());
+  EXPECT_EQ(questions, question);
   EXPECT_EQ(statusLines(), QStringList({"Saving QLX3742 Configuration", "Configuration was saved"}));
   EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"mysettings.QLX3742Config"});
   EXPECT_TRUE(readFile(folder + "mysettings.QLX3742Config") == joinedCrLf(withCrcLine(configLines(testImage()))));
@@ -169,7 +192,8 @@ TEST_F(SaveTest, ANameTypedWithoutTheEndingGetsIt) {
 }
 
 // A file that cannot be written after every read succeeded: the system's reason, not the
-// amplifier, is given, the old file stays, and a file-size limit does not end the program.
+// amplifier, is given in the log line and in no box, the old file stays, and a file-size limit
+// does not end the program.
 TEST_F(SaveTest, AFileThatCannotBeWrittenGivesTheSystemsReason) {
   keepExistingFile();
   // The limit's signal as the program finds it at start: it would end the process.
@@ -184,9 +208,100 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenGivesTheSystemsReason) {
 
   EXPECT_FALSE(saved);
   EXPECT_EQ(memory().readAddresses().size(), 4096);
-  const QString reason = savePath + ": File too large";
-  EXPECT_EQ(boxes, QStringList{"*Unable to write " + reason});
-  EXPECT_EQ(statusLines(), QStringList({"Saving QLX3742 Configuration", "Configuration was not saved - " + reason}));
+  EXPECT_TRUE(boxes.isEmpty());
+  EXPECT_EQ(statusLines(), QStringList({"Saving QLX3742 Configuration",
+                                        "Configuration was not saved - " + savePath + ": File too large"}));
   EXPECT_EQ(readFile(savePath), "an older configuration\r\n");
   EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"chosen.QLX3742Config"});
+}
+
+// A file that cannot be made is told with its path and the system's reason, before anything is
+// sent but the name's serial-number read; whatever was there stays as it was.
+TEST_F(SaveTest, AFileThatCannotBeCreatedIsToldWithItsPathAndReason) {
+  keepExistingFile();
+  writeFile("plain", "not a folder");
+  const struct {
+    const char* why;
+    QString path;
+    QString line;
+  } cases[] = {
+      {"a folder that is missing", folder + "missing/x.QLX3742Config",
+       "Configuration was not saved - Error creating file. " + folder + "missing/x.QLX3742Config: No such file or directory"},
+      {"a file where the folder should be", folder + "plain/x.QLX3742Config",
+       "Configuration was not saved - Error creating file. " + folder + "plain/x.QLX3742Config: Not a directory"},
+  };
+  for (const auto& c : cases) {
+    savePath = c.path;
+    status.take();
+    sim.clearLog();
+    EXPECT_FALSE(Save()) << c.why;
+    EXPECT_EQ(statusLines(), QStringList{c.line}) << c.why;
+    EXPECT_TRUE(boxes.isEmpty()) << c.why;
+    EXPECT_EQ(sim.receivedBytes(), "^sn;") << c.why;
+  }
+  EXPECT_EQ(readFile(folder + "chosen.QLX3742Config"), "an older configuration\r\n");
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"chosen.QLX3742Config", "plain"}));
+}
+
+// The real Save As dialog, driven as a user drives it: "my.settings" typed while
+// "my.settings.QLX3742Config" exists brings the replace question about the latter, not about the
+// name typed. No keeps the dialog open and the file whole; Yes goes on with the save.
+TEST_F(SaveTest, TheSaveDialogAsksBeforeReplacingTheFileItWillWrite) {
+  SaveRestoreConfig::setSaveFileHook({});
+  SaveRestoreConfig::setYesNoHook({});
+  writeFile("my.settings.QLX3742Config", "older\r\n");
+  writeFile("my.settings", "another file\r\n");
+  QStringList seen;  // what the driver met, in order
+  bool replace = false;
+  bool accepted = false;  // the dialog's accept has been called
+  const QString question = "my.settings.QLX3742Config already exists.|Do you want to replace it?";
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      seen << box->text() + "|" + box->informativeText();
+      for (QAbstractButton* button : box->buttons())
+        if (box->buttonRole(button) == (replace ? QMessageBox::YesRole : QMessageBox::NoRole)) button->click();
+      return;
+    }
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog) return;
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) return;
+    if (accepted) {
+      // Back in the dialog once its accept has run and asked what it asks.
+      seen << "dialog again: " + name->text();
+      accepted = false;
+      QTimer::singleShot(0, dialog, &QDialog::reject);
+    } else if (seen.isEmpty()) {
+      seen << "dialog: " + dialog->windowTitle();
+      name->setText("my.settings");
+      QTimer::singleShot(0, dialog, [&accepted, dialog] {
+        accepted = true;
+        static_cast<QDialog*>(dialog)->accept();
+      });
+    }
+  });
+  driver.start(10);
+
+  sim.clearLog();
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(seen, QStringList({"dialog: Save As", question, "dialog again: my.settings"})) << seen.join(" // ").toStdString();
+  EXPECT_TRUE(statusLines().isEmpty());
+  EXPECT_EQ(sim.receivedBytes(), "^sn;");
+  EXPECT_EQ(readFile(folder + "my.settings.QLX3742Config"), "older\r\n");
+  EXPECT_EQ(readFile(folder + "my.settings"), "another file\r\n");
+
+  // Yes: the save goes on (stopped here at its second read, which keeps the old file).
+  replace = true;
+  accepted = false;
+  seen.clear();
+  memory().setFaults({.read = SimReadFault::NoReply, .readFaultAddress = 0x40});
+  EXPECT_FALSE(Save());
+  driver.stop();
+  EXPECT_EQ(seen, QStringList({"dialog: Save As", question})) << seen.join(" // ").toStdString();
+  EXPECT_EQ(statusLines(), QStringList({"Saving QLX3742 Configuration",
+                                        "Configuration was not saved - Error writing EEPROM Data."}));
+  EXPECT_EQ(readFile(folder + "my.settings.QLX3742Config"), "older\r\n");
+  EXPECT_EQ(readFile(folder + "my.settings"), "another file\r\n");
 }

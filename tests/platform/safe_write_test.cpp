@@ -125,6 +125,23 @@ TEST(SafeWrite, AFolderThatIsMissingGivesTheReasonAndCreatesNothing) {
   QString reason;
   EXPECT_FALSE(writeFileSafely(dir.filePath("missing/file"), "x", &reason));
   EXPECT_EQ(reason, "No such file or directory");
+  // The probe before a long job that ends in the write finds it too, with the same words.
+  reason.clear();
+  EXPECT_FALSE(canWriteFileSafely(dir.filePath("missing/file"), &reason));
+  EXPECT_EQ(reason, "No such file or directory");
+  EXPECT_TRUE(canWriteFileSafely(dir.filePath("file"), &reason));
+  EXPECT_TRUE(entries(dir.path()).isEmpty());
+}
+
+// A name the folder cannot hold: the write fails with the system's reason, also where the new
+// file is made without a name and the name is refused only when it is put in place, and nothing
+// is left behind.
+TEST(SafeWrite, ANameTooLongGivesTheReasonAndLeavesNothing) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QString(300, u'n'));
+  QString reason;
+  EXPECT_FALSE(writeFileSafely(path, "x", &reason));
+  EXPECT_EQ(reason, "File name too long");
   EXPECT_TRUE(entries(dir.path()).isEmpty());
 }
 

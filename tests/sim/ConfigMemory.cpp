@@ -271,6 +271,7 @@ std::optional<QByteArray> SimConfigMemory::writeCommand(const QByteArray& value)
   if (m_faults.writesUnansweredFrom >= 0 && qint64(address) >= m_faults.writesUnansweredFrom) return QByteArray();
   m_memory.replace(qsizetype(address), count, rest.left(count));
   m_writes.append(address);
+  if (m_faults.writeAnswerLostAt == qint64(address)) return QByteArray();
   return QByteArray("^EW;");
 }
 

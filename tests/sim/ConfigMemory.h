@@ -24,6 +24,7 @@ struct SimConfigMemoryFaults {
   SimReadFault read = SimReadFault::None;
   qint64 readFaultAddress = -1;       // only the read of this address misbehaves; -1: every read
   qint64 writesUnansweredFrom = -1;   // writes at or above this address are neither stored nor answered
+  qint64 writeAnswerLostAt = -1;      // the write of this address is stored, but its answer never comes
   // After "^on0;": 0 answers at once; > 0 answers nothing for this many ms; -1 nothing, for good.
   int silentAfterPowerOffMs = 0;
   bool dropTcpAfterPowerOn = false;   // over TCP the connection goes once "^on1;" is answered
