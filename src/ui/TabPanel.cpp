@@ -53,6 +53,17 @@ void TabPanel::setValue(int value) {
   if (value >= 0 && value < m_bar->count()) m_bar->setCurrentIndex(value);
 }
 
+QWidget* TabPanel::firstTabStop(int value) const {
+  QWidget* page = value >= 0 && value < m_pages.size() ? m_pages[value] : nullptr;
+  if (!page) return nullptr;
+  // The chain runs through the whole window; the page's part of it begins after the tab row.
+  for (QWidget* w = m_bar->nextInFocusChain(); w && w != m_bar; w = w->nextInFocusChain()) {
+    if (!page->isAncestorOf(w) || w->focusProxy()) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) return w;
+  }
+  return nullptr;
+}
+
 void TabPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QStyleOptionTabWidgetFrame frame;

@@ -37,6 +37,10 @@ public:
 
   QTabBar* tabBar() const { return m_bar; }
 
+  // The first control of the page (counted from 0) that the Tab key stops at, in the window's
+  // focus chain; nullptr when the page has none that is visible and enabled.
+  QWidget* firstTabStop(int value) const;
+
 signals:
   void Change();
 
