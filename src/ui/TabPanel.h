@@ -45,6 +45,7 @@ signals:
   void Change();
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void afterPlacement() override;
