@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 
@@ -239,7 +240,7 @@ protected:
   void showPreferredV3(const QStringList& menuRows, bool agree, const QString& common) override;
   void showReadEnded(bool tableV3) override;
   void setApplyEnabled(bool enabled) override;
-  bool entryFlagged(Setting setting) const override;
+  void flagEntry(Setting setting, bool flagged) override;
   void showReadIncomplete() override;
   void exchangeEnded() override;
 
@@ -251,8 +252,13 @@ private:
 
   // ---- what the pages' handlers share (each defined beside the page it serves) ----
   // OK's and Apply's steps around the apply sequence; pressed is disabled last. False when the
-  // apply stopped at a network entry flagged invalid: the "Network" page is then shown.
+  // apply wrote nothing for an invalid network entry: the "Network" page is then shown.
   bool writeFromFrame(PushButton* pressed);
+  // After the frame was locked for a read or an apply: the focus to before, or when before is
+  // gone (hidden, disabled or deleted) to the shown page's first control.
+  void giveFocusBack(QWidget* before);
+  // The focus when the window opened, given back when the initial read unlocks the frame.
+  QPointer<QWidget> m_focusBeforeRead;
   TextField* thresholdField(int kind);
   void thresholdChanged(int kind);
   void thresholdStep(int kind, int tenths);

@@ -1,8 +1,6 @@
-// The "Network" page: key filters for addresses and the port, trimmed texts as pending values, red warnings on focus loss that block nothing, and the two switches.
-#include <QStringList>
-
+// The "Network" page: key filters for addresses and the port, trimmed texts as pending values, red warnings on focus loss for the entries OK and Apply refuse, and the two switches.
 #include "editor/EditConfigV3.h"
-#include "platform/Numbers.h"
+#include "editor/EditorReplies.h"
 #include "ui/FormKit.h"
 #include "ui/Input.h"
 
@@ -11,9 +9,6 @@ namespace {
 // Letters and every ASCII punctuation character but the full stop; the port refuses that too.
 const QString kAddressRefused = QStringLiteral("abcdefghijklmnopqrstuvwxyz!@#$%^&*()_+=-`~:;\"'{[}]|\\?/<>,");
 const QString kPortRefused = QStringLiteral(".") + kAddressRefused;
-constexpr double kHighestPort = 65535;
-constexpr double kHighestAddressPart = 255;
-constexpr int kAddressParts = 4;
 
 // A Ctrl chord arrives as its plain letter; it edits (select all, copy, cut, paste, undo) and
 // types nothing, and what it pastes is filtered on the text change.
@@ -63,10 +58,9 @@ void EditConfigV3::PortNumField_TextChange(TextField* sender) {
   netTextChanged(sender, kPortRefused, m_currentNetPortPending);
 }
 
-// The warnings only warn: the text change has stored the entry already.
+// The warnings show what OK and Apply would refuse; the text change has stored the entry already.
 void EditConfigV3::PortNumField_LostFocus(TextField* sender) {
-  const double port = readNumber(sender->text());
-  if (port <= 0 || port > kHighestPort) {
+  if (!EditorReplies::isPortEntry(sender->text())) {
     InvalidPortLabel()->setVisible(true);
     return;
   }
@@ -76,13 +70,7 @@ void EditConfigV3::PortNumField_LostFocus(TextField* sender) {
 }
 
 void EditConfigV3::addressLostFocus(TextField* field, Label* warning, QString& pending) {
-  const QStringList parts = field->text().split(u'.');
-  bool bad = parts.size() != kAddressParts;
-  for (const QString& part : parts) {
-    const double value = readNumber(part);
-    if (value > kHighestAddressPart || value < 0 || part.trimmed().isEmpty()) bad = true;
-  }
-  if (bad) {
+  if (!EditorReplies::isAddressEntry(field->text())) {
     warning->setVisible(true);
     return;
   }
@@ -99,18 +87,16 @@ void EditConfigV3::GatewayField_LostFocus(TextField* sender) {
   addressLostFocus(sender, InvalidGatewayLabel(), m_currentNetGatewayPending);
 }
 
-bool EditConfigV3::entryFlagged(Setting setting) const {
-  auto* self = const_cast<EditConfigV3*>(this);
+void EditConfigV3::flagEntry(Setting setting, bool flagged) {
   Label* warning = nullptr;
   switch (setting) {
-    case Setting::NetIP: warning = self->InvalidIPLabel(); break;
-    case Setting::NetPort: warning = self->InvalidPortLabel(); break;
-    case Setting::NetMask: warning = self->InvalidMaskLabel(); break;
-    case Setting::NetGateway: warning = self->InvalidGatewayLabel(); break;
-    default: return false;
+    case Setting::NetIP: warning = InvalidIPLabel(); break;
+    case Setting::NetPort: warning = InvalidPortLabel(); break;
+    case Setting::NetMask: warning = InvalidMaskLabel(); break;
+    case Setting::NetGateway: warning = InvalidGatewayLabel(); break;
+    default: return;
   }
-  // Shown on its page, whichever page is in front.
-  return warning && !warning->isHidden();
+  warning->setVisible(flagged);
 }
 
 // The read's own check of a box runs these and stores what it read.

@@ -27,6 +27,7 @@ void EditConfigV3::Event_Open() {
   placeOverMainWindow(this, placedUnderTitle);
   StatusLabel()->setText(kInitializing);
   m_startup = true;
+  m_focusBeforeRead = focusWidget();
   EditConfigPanelV3()->setEnabled(false);
   QueryTimer()->setMode(Timer::ModeSingle);
 }

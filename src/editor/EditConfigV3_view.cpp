@@ -114,6 +114,7 @@ void EditConfigV3::showReadEnded(bool tableV3) {
     LinuxGridMessage()->setTextSize(kNoticeTextSize);
   }
   StatusLabel()->setText(QString());
+  giveFocusBack(m_focusBeforeRead);
 }
 
 void EditConfigV3::setApplyEnabled(bool enabled) { ApplyButton()->setEnabled(enabled); }

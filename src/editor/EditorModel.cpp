@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "editor/EditorReplies.h"
 #include "link/LinkState.h"
 
 namespace {
@@ -133,10 +134,11 @@ bool EditorModel::runInitialRead() {
 }
 
 void EditorModel::ApplyChanges() {
-  m_stoppedAtFlaggedEntry = false;
   {
+    // The refusal's message box runs events: a close waits for it as for a write.
     ExchangingScope exchanging(m_exchanging);
-    if (applyWrites()) {
+    m_stoppedAtFlaggedEntry = !networkEntriesSound();
+    if (!m_stoppedAtFlaggedEntry && applyWrites()) {
       copyPendingToRead();
       // The table goes out whole on every apply, but only a table that was read whole.
       if (gateOpen(kTableV3Gate) && wasRead(Setting::AntEnableV3) && wasRead(Setting::AntPreferredV3) && WriteAntEnableV3())
@@ -145,6 +147,36 @@ void EditorModel::ApplyChanges() {
   }
   setApplyEnabled(isDirty());
   exchangeEnded();
+}
+
+// Every network entry that the writes would send is checked before the first of them: a bad
+// port or address cuts the amplifier off the network, and the settings written before it
+// (DHCP among them) could already have moved it. The entries untouched since the read are not
+// sent and not judged. The message is that of the first refused write in the writes' order.
+bool EditorModel::networkEntriesSound() {
+  struct Entry {
+    Setting setting;
+    const QString& read;
+    const QString& pending;
+    bool (*sound)(const QString&);
+    const char* message;
+  };
+  const Entry entries[] = {
+      {Setting::NetPort, m_currentNetPort, m_currentNetPortPending, EditorReplies::isPortEntry, "Net Port write failed"},
+      {Setting::NetIP, m_currentNetIP, m_currentNetIPPending, EditorReplies::isAddressEntry, "Net IP write failed"},
+      {Setting::NetMask, m_currentNetMask, m_currentNetMaskPending, EditorReplies::isAddressEntry, "Net Mask write failed"},
+      {Setting::NetGateway, m_currentNetGateway, m_currentNetGatewayPending, EditorReplies::isAddressEntry,
+       "Net Gateway write failed"},
+  };
+  const char* refusal = nullptr;
+  for (const Entry& entry : entries) {
+    if (same(entry.read, entry.pending)) continue;
+    const bool sound = entry.sound(entry.pending);
+    flagEntry(entry.setting, !sound);
+    if (!sound && !refusal) refusal = entry.message;
+  }
+  if (!refusal) return true;
+  return EditorExchange::refuse(QString::fromLatin1(refusal));
 }
 
 bool EditorModel::applyWrites() {

@@ -119,13 +119,14 @@ public:
   // The initial read: the queries in their order up to the first that fails (or a close
   // request), then the closing steps.
   void StartQuery();
-  // Writes what changed, copies pending into read values when every write succeeded, writes
-  // the firmware-3.00 table, and sets Apply from isDirty.
+  // Checks the network entries it would write, then writes what changed, copies pending into
+  // read values when every write succeeded, writes the firmware-3.00 table, and sets Apply from
+  // isDirty. An invalid network entry stops it before anything is sent.
   void ApplyChanges();
 
   // True once the setting's query has completed in this window.
   bool wasRead(Setting setting) const { return m_read.test(size_t(setting)); }
-  // True when the last apply stopped at a network entry the window flags as invalid.
+  // True when the last apply wrote nothing because a network entry it would write is invalid.
   bool stoppedAtFlaggedEntry() const { return m_stoppedAtFlaggedEntry; }
   // True while the initial read or an apply runs: a close must wait for it.
   bool isExchanging() const { return m_exchanging; }
@@ -168,9 +169,8 @@ protected:
   // groups disabled and its notices shown; the status line emptied.
   virtual void showReadEnded(bool tableV3) { (void)tableV3; }
   virtual void setApplyEnabled(bool enabled) { (void)enabled; }
-  // Whether the window warns that the entry of a network setting is invalid. Such a value is
-  // never written: over the network it would cut the amplifier off.
-  virtual bool entryFlagged(Setting setting) const { (void)setting; return false; }
+  // Shows or hides the warning beside a network setting's entry, as the apply's check found it.
+  virtual void flagEntry(Setting setting, bool flagged) { (void)setting, (void)flagged; }
   // The initial read stopped before every setting was read.
   virtual void showReadIncomplete() {}
   // The initial read or an apply has ended (after its closing steps).
@@ -181,13 +181,12 @@ private:
   bool queryNetText(const QString& mnemonic, Setting setting, QString& read, QString& pending);
   bool querySwitch(const QString& mnemonic, Setting setting, qint64& read, qint64& pending);
   bool queryPFKey(const QString& mnemonic, Setting setting, QString& read, QString& pending);
-  bool writeNetText(Setting setting, const QString& setPrefix, const QString& value, const QString& echo,
-                    const QString& message);
   bool writeChecked(Setting setting, const QString& setPrefix, const QString& value, const QString& echo,
                     const QString& message, EditorExchange::ValueRule rule);
   void markRead(Setting setting) { m_read.set(size_t(setting)); }
   static Setting thresholdSetting(int kind) { return Setting(int(Setting::StopThreshold) + kind); }
   bool runInitialRead();
+  bool networkEntriesSound();
   bool applyWrites();
   void copyPendingToRead();
 

@@ -24,6 +24,21 @@ bool isDigits(const QString& text) {
   return true;
 }
 
+// The value of a whole decimal number, or -1 when the text is none or exceeds limit.
+int wholeNumberUpTo(const QString& text, int limit) {
+  if (!isDigits(text)) return -1;
+  int value = 0;
+  for (const QChar c : text) {
+    value = value * 10 + (c.unicode() - u'0');
+    if (value > limit) return -1;
+  }
+  return value;
+}
+
+constexpr int kHighestPort = 65535;
+constexpr int kHighestAddressPart = 255;
+constexpr int kAddressParts = 4;
+
 bool echoed(const QString& reply, const QString& mnemonic) {
   return isOneReply(reply) && EditorExchange::holds(reply, mnemonic);
 }
@@ -120,6 +135,16 @@ bool isThreshold(const QString& value) { return isDigits(value); }
 bool isAntennaCell(const QString& cell) {
   return cell.compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0 || cell == QStringLiteral("1") ||
          cell == QStringLiteral("2");
+}
+
+bool isPortEntry(const QString& entry) { return wholeNumberUpTo(entry.trimmed(), kHighestPort) >= 1; }
+
+bool isAddressEntry(const QString& entry) {
+  const QStringList parts = entry.trimmed().split(u'.');
+  if (parts.size() != kAddressParts) return false;
+  for (const QString& part : parts)
+    if (wholeNumberUpTo(part, kHighestAddressPart) < 0) return false;
+  return true;
 }
 
 QString settingsPerBinValues(const QString (&values)[kBands]) {

@@ -62,6 +62,11 @@ bool isPerBandString(const QString& value);
 bool isThreshold(const QString& value);
 // An antenna cell of the firmware-3.00 table: "D" (either case), "1" or "2".
 bool isAntennaCell(const QString& cell);
+// A network entry the amplifier can take, blanks around it aside: a TCP port is one whole
+// number 1-65535; an address is four whole numbers 0-255 joined by full stops. Nothing else may
+// stand before, inside or after the numbers ("1 5", "1.2.3.4 5" and "1. 2.3.4" are no entries).
+bool isPortEntry(const QString& entry);
+bool isAddressEntry(const QString& entry);
 
 // The settings per bin as the write sends them: each band's number with "00", then a blank.
 QString settingsPerBinValues(const QString (&values)[kBands]);

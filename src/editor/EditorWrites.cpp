@@ -23,15 +23,6 @@ bool EditorModel::writeChecked(Setting setting, const QString& setPrefix, const 
   return EditorExchange::write(*transmission, echo, message);
 }
 
-bool EditorModel::writeNetText(Setting setting, const QString& setPrefix, const QString& value, const QString& echo,
-                               const QString& message) {
-  if (entryFlagged(setting)) {
-    m_stoppedAtFlaggedEntry = true;
-    return EditorExchange::refuse(message);
-  }
-  return writeChecked(setting, setPrefix, value, echo, message, ValueRule::NoCaret);
-}
-
 bool EditorModel::WriteAntennaEnable() {
   const QString message = QStringLiteral("Antenna Enable write failed");
   if (!Replies::isPerBandString(m_currentAntEnablePending)) return EditorExchange::refuse(message);
@@ -82,23 +73,23 @@ bool EditorModel::WriteThresholds(quint8 kind) {
 }
 
 bool EditorModel::WriteNetIP() {
-  return writeNetText(Setting::NetIP, QStringLiteral("^ip "), m_currentNetIPPending, QStringLiteral("^ip"),
-                      QStringLiteral("Net IP write failed"));
+  return writeChecked(Setting::NetIP, QStringLiteral("^ip "), m_currentNetIPPending, QStringLiteral("^ip"),
+                      QStringLiteral("Net IP write failed"), ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteNetPort() {
-  return writeNetText(Setting::NetPort, QStringLiteral("^cp "), m_currentNetPortPending, QStringLiteral("^cp"),
-                      QStringLiteral("Net Port write failed"));
+  return writeChecked(Setting::NetPort, QStringLiteral("^cp "), m_currentNetPortPending, QStringLiteral("^cp"),
+                      QStringLiteral("Net Port write failed"), ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteNetMask() {
-  return writeNetText(Setting::NetMask, QStringLiteral("^nm "), m_currentNetMaskPending, QStringLiteral("^nm"),
-                      QStringLiteral("Net Mask write failed"));
+  return writeChecked(Setting::NetMask, QStringLiteral("^nm "), m_currentNetMaskPending, QStringLiteral("^nm"),
+                      QStringLiteral("Net Mask write failed"), ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteNetGateway() {
-  return writeNetText(Setting::NetGateway, QStringLiteral("^gw "), m_currentNetGatewayPending, QStringLiteral("^gw"),
-                      QStringLiteral("Net Gateway write failed"));
+  return writeChecked(Setting::NetGateway, QStringLiteral("^gw "), m_currentNetGatewayPending, QStringLiteral("^gw"),
+                      QStringLiteral("Net Gateway write failed"), ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteDHCP() {

@@ -1,6 +1,7 @@
 // Pages are plain children placed by the panel itself (no layout), so their geometry is set at once, also while hidden.
 #include "ui/TabPanel.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
@@ -9,7 +10,7 @@
 TabPanel::TabPanel() : Control(this), m_bar(new QTabBar(this)) {
   m_bar->setDrawBase(false);
   m_bar->setExpanding(false);
-  m_bar->setUsesScrollButtons(false);
+  m_bar->setUsesScrollButtons(false);  // until the captions are found wider than the panel
   setFocusPolicy(Qt::NoFocus);
   setFocusProxy(m_bar);
   connect(m_bar, &QTabBar::currentChanged, this, [this] {
@@ -53,6 +54,23 @@ void TabPanel::setValue(int value) {
   if (value >= 0 && value < m_bar->count()) m_bar->setCurrentIndex(value);
 }
 
+QWidget* TabPanel::firstTabStop(int value) const {
+  QWidget* page = value >= 0 && value < m_pages.size() ? m_pages[value] : nullptr;
+  if (!page) return nullptr;
+  // The chain runs through the whole window; the page's part of it begins after the tab row.
+  for (QWidget* w = m_bar->nextInFocusChain(); w && w != m_bar; w = w->nextInFocusChain()) {
+    if (!page->isAncestorOf(w) || w->focusProxy()) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) return w;
+  }
+  return nullptr;
+}
+
+// A caption that changes its font or style asks for a new geometry: the bar is laid out again.
+bool TabPanel::event(QEvent* event) {
+  if (event->type() == QEvent::LayoutRequest) layoutParts();
+  return QWidget::event(event);
+}
+
 void TabPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   QStyleOptionTabWidgetFrame frame;
@@ -90,7 +108,12 @@ bool TabPanel::captionFits(const QFont& font) const {
 }
 
 void TabPanel::layoutParts() {
-  m_bar->setGeometry(0, 0, qMin(width(), m_bar->sizeHint().width()), kTabBarHeight);
+  // The captions are shrunk to fit the width where they can be; where they still do not (a style
+  // sheet's own font or padding, a wide system face), the bar scrolls so that every page stays
+  // within reach of the mouse. Where they fit, the bar is drawn as it always was.
+  const int needed = m_bar->sizeHint().width();
+  m_bar->setUsesScrollButtons(needed > width());
+  m_bar->setGeometry(0, 0, qMin(width(), needed), kTabBarHeight);
   const QRect pageRect(pageOrigin(), pageSize());
   for (QWidget* page : m_pages) page->setGeometry(pageRect);
 }

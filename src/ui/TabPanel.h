@@ -37,10 +37,15 @@ public:
 
   QTabBar* tabBar() const { return m_bar; }
 
+  // The first control of the page (counted from 0) that the Tab key stops at, in the window's
+  // focus chain; nullptr when the page has none that is visible and enabled.
+  QWidget* firstTabStop(int value) const;
+
 signals:
   void Change();
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void afterPlacement() override;

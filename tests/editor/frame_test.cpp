@@ -3,12 +3,20 @@
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTabBar>
 #include <QTimer>
 
 #include "EditsFixture.h"
 #include "platform/UniHelp.h"
 
 namespace {
+
+QString nameOf(QWidget* w) {
+  auto* control = dynamic_cast<Control*>(w);
+  if (!control) return w ? QStringLiteral("<%1>").arg(QString::fromLatin1(w->metaObject()->className())) : "<none>";
+  return control->isArrayElement() ? QStringLiteral("%1(%2)").arg(control->name()).arg(control->index())
+                                   : control->name();
+}
 
 // The whole firmware-3.00 table as the simulator's defaults hold it: each band's write and its query.
 QByteArray tableWrites() {
@@ -160,26 +168,32 @@ TEST_F(Edits, HelpShowsTheEditorsPageAndKeepsTheEdits) {
   UniHelpGlobals::UniHelp = before;
 }
 
-TEST_F(Edits, OnlyTheBannerPageTakesTheFocusIntoTheBanner) {
+// "Network" and "PF Keys" focus their first tab stop (DHCP, PF1) with nothing selected; "Banner"
+// its first line, selected; the first eight pages leave the focus alone.
+TEST_F(Edits, ChoosingAPageFocusesItsFirstControlOnlyOnTheLastThree) {
   EditConfigV3* e = openRead("01.54");
   e->show();
   e->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(e));
   e->BannerLine1()->setText(QStringLiteral("HELLO"));
+  e->PF1Text()->setText(QStringLiteral("bpt18;"));
   for (int page = 0; page <= 10; ++page) {
     SCOPED_TRACE(page);
-    e->EditConfigPanelV3()->setValue(0);
+    e->EditConfigPanelV3()->setValue(4);
     e->RetuneBand(0)->setFocus();
     e->BannerLine1()->deselect();
     e->EditConfigPanelV3()->setValue(page);
     QApplication::processEvents();
-    QWidget* const expected = page == 8    ? static_cast<QWidget*>(e->IPField())
+    QWidget* const expected = page == 8    ? static_cast<QWidget*>(e->DHCP())
                               : page == 9  ? static_cast<QWidget*>(e->PF1Text())
                               : page == 10 ? static_cast<QWidget*>(e->BannerLine1())
+                              : page == 4  ? static_cast<QWidget*>(e->RetuneBand(0))
                                            : nullptr;
-    if (expected) EXPECT_EQ(e->focusWidget(), expected);
+    if (expected) EXPECT_EQ(e->focusWidget(), expected) << nameOf(e->focusWidget()).toStdString();
     else EXPECT_NE(e->focusWidget(), e->BannerLine1());
     EXPECT_EQ(e->BannerLine1()->selectedText(), page == 10 ? QStringLiteral("HELLO") : QString());
+    EXPECT_FALSE(e->PF1Text()->textCursor().hasSelection());
+    EXPECT_FALSE(e->DHCP()->value()) << "focused, not clicked";
   }
 }
 
@@ -191,7 +205,7 @@ TEST_F(Edits, TypingOnTheNetworkOrPfKeysPageLeavesTheBannerAlone) {
     QList<QByteArray> sent;
   };
   const Case cases[] = {
-      {8, "\b\b\b10", {"^ip 192.168.1.10;"}},
+      {8, " ", {"^dh1;"}},                  // the space ticks the first control, DHCP
       {9, "bpt01;", {"^pf1bpt01,bpt18;"}},  // the caret starts before the text
   };
   for (const Case& c : cases) {
@@ -212,6 +226,88 @@ TEST_F(Edits, TypingOnTheNetworkOrPfKeysPageLeavesTheBannerAlone) {
     EXPECT_FALSE(e->isVisible());
     EXPECT_TRUE(messages.isEmpty());
   }
+}
+
+// After a read that stopped at the IP address its field is empty; choosing "Network" by the
+// mouse, from any page, and then clicking into another field flags nothing the user left alone.
+TEST_F(Edits, ChoosingNetworkAfterAnIncompleteReadFlagsNothing) {
+  for (int from : {0, 9, 10}) {
+    SCOPED_TRACE(from);
+    EditConfigV3* e = openRead("01.54", "agree", [](SimEditorSettings& s) { s.faults["ip"] = {.silentTries = 4}; });
+    ASSERT_FALSE(e->wasRead(EditorModel::Setting::NetIP));
+    e->show();
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    e->EditConfigPanelV3()->setValue(from);
+    QApplication::processEvents();
+    QTabBar* bar = e->EditConfigPanelV3()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(8).center());
+    QApplication::processEvents();
+    ASSERT_EQ(e->EditConfigPanelV3()->value(), 8);
+    EXPECT_EQ(QApplication::focusWidget(), e->DHCP()) << nameOf(QApplication::focusWidget()).toStdString();
+    QTest::mouseClick(e->SubNetField(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), e->SubNetField());
+    for (Label* warning : {e->InvalidIPLabel(), e->InvalidPortLabel(), e->InvalidMaskLabel(), e->InvalidGatewayLabel()})
+      EXPECT_TRUE(warning->isHidden()) << warning->name().toStdString();
+    // A field left empty is flagged once the user has been in it; unchanged, it is not written
+    // and stops nothing.
+    QTest::mouseClick(e->IPField(), Qt::LeftButton);
+    QTest::mouseClick(e->GatewayField(), Qt::LeftButton);
+    EXPECT_FALSE(e->InvalidIPLabel()->isHidden());
+    EXPECT_FALSE(e->InvalidMaskLabel()->isHidden());
+    e->BannerLine1()->setText(QStringLiteral("NEW"));
+    EXPECT_EQ(pressApply(e), QList<QByteArray>{"^btNEW\\nSIMULATOR;"});
+    EXPECT_TRUE(messages.isEmpty());
+  }
+}
+
+// Locking the frame for the read or an apply takes the focus; it comes back where it was, or to
+// the shown page's first control when that control is disabled.
+TEST_F(Edits, TheFocusComesBackAfterTheReadAndAfterApply) {
+  setRevision("01.54");
+  sim.updateState([](AmpState& s) { ASSERT_TRUE(applyEditorPreset("agree", s.editor)); });
+  EditConfigV3* e = EditConfigV3::instance();
+  e->QueryTimer()->setMode(Timer::ModeOff);
+  e->show();
+  e->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  e->StartQuery();
+  EXPECT_EQ(QApplication::focusWidget(), e->AntennaBandButton(0)) << nameOf(QApplication::focusWidget()).toStdString();
+
+  struct Case {
+    int page;
+    QWidget* focused;  // when Apply is pressed (from code: the focus stays put)
+    QWidget* after;
+  };
+  const Case cases[] = {
+      {10, e->BannerLine2(), e->BannerLine2()},
+      {8, e->PortNumField(), e->PortNumField()},
+      {3, e->HelpButton(), e->HelpButton()},
+      {10, e->ApplyButton(), e->BannerLine1()},  // Apply ends disabled
+      {8, e->ApplyButton(), e->DHCP()},
+  };
+  int edit = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(nameOf(c.focused).toStdString());
+    e->EditConfigPanelV3()->setValue(c.page);
+    e->BannerLine2()->setText(QStringLiteral("EDIT %1").arg(++edit));
+    c.focused->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), c.focused);
+    sim.clearLog();
+    e->ApplyButton()->click();
+    QApplication::processEvents();
+    EXPECT_EQ(setCommandsOf(wire()).size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), c.after) << nameOf(QApplication::focusWidget()).toStdString();
+  }
+  // Typing goes on where the focus came back to.
+  e->EditConfigPanelV3()->setValue(8);
+  e->PortNumField()->setFocus();
+  e->PortNumField()->setText(QStringLiteral("160"));
+  e->ApplyButton()->click();
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+  EXPECT_EQ(e->PortNumField()->text(), QStringLiteral("1601"));
+  EXPECT_TRUE(messages.isEmpty());
 }
 
 }  // namespace

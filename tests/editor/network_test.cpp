@@ -1,4 +1,4 @@
-// The "Network" page over the simulator: keys refused, pasted text filtered alike, the warnings on focus loss that block nothing, the switches, and what Apply sends.
+// The "Network" page over the simulator: keys refused, pasted text filtered alike, the warnings on focus loss, the entries checked before any write, the switches, and what Apply sends.
 #include <QClipboard>
 
 #include "EditsFixture.h"
@@ -80,18 +80,19 @@ TEST_F(Edits, PastedTextLosesWhatTheKeysWouldRefuse) {
   }
   EXPECT_EQ(e->m_currentNetIPPending, QStringLiteral("10.0.0.9 1"));
   EXPECT_EQ(e->m_currentNetPortPending, QStringLiteral("1600"));
-  // A part that is no number counts as 0: the gateway passes its test.
+  // A part that is no whole number makes no address.
   emit e->GatewayField()->LostFocus();
-  EXPECT_TRUE(e->InvalidGatewayLabel()->isHidden());
+  EXPECT_FALSE(e->InvalidGatewayLabel()->isHidden());
 }
 
-TEST_F(Edits, TheWarningsShowOnFocusLossAndBlockNothing) {
+TEST_F(Edits, TheWarningsShowOnFocusLossForWhatIsNoWholeNumberOrAddress) {
   EditConfigV3* e = openRead("01.54");
   struct Case {
     const char* text;
     bool warned;
   };
-  const Case ports[] = {{"0", true}, {"", true}, {"65536", true}, {"1", false}, {"65535", false}, {" 1600 ", false}};
+  const Case ports[] = {{"0", true},      {"", true},       {"65536", true},  {"1 5", true},   {"16 00", true},
+                        {"99999999999", true}, {"1", false}, {"65535", false}, {"0080", false}, {" 1600 ", false}};
   for (const Case& c : ports) {
     SCOPED_TRACE(c.text);
     e->PortNumField()->setText(QString::fromLatin1(c.text));
@@ -99,12 +100,14 @@ TEST_F(Edits, TheWarningsShowOnFocusLossAndBlockNothing) {
     EXPECT_EQ(e->InvalidPortLabel()->isVisible() || !e->InvalidPortLabel()->isHidden(), c.warned);
   }
   EXPECT_EQ(e->m_currentNetPortPending, QStringLiteral("1600"));
-  const Case addresses[] = {{"10.0.0", true},    {"10.0.0.1.2", true}, {"10.0.0.256", true}, {"10..0.1", true},
-                            {"10.0.0.", true},   {"10.0. .1", true},   {"", true},           {"0.0.0.0", false},
-                            {" 10.0.0.1 ", false}};
+  const Case addresses[] = {
+      {"10.0.0", true},         {"10.0.0.1.2", true}, {"10.0.0.256", true}, {"10..0.1", true},
+      {"10.0.0.", true},        {"10.0. .1", true},   {"", true},           {"1.2.3.4 5", true},
+      {"10. 0.0.1", true},      {"10.0.0 .1", true},  {"1 0.0.0.1", true},  {"\xC3\xA9.0.0.1", true},
+      {"255.255.255.255", false}, {"0.0.0.0", false}, {" 10.0.0.1 ", false}};
   for (const Case& c : addresses) {
     SCOPED_TRACE(c.text);
-    e->SubNetField()->setText(QString::fromLatin1(c.text));
+    e->SubNetField()->setText(QString::fromUtf8(c.text));
     emit e->SubNetField()->LostFocus();
     EXPECT_EQ(!e->InvalidMaskLabel()->isHidden(), c.warned);
   }
@@ -120,53 +123,80 @@ TEST_F(Edits, TheWarningsShowOnFocusLossAndBlockNothing) {
   EXPECT_TRUE(e->InvalidPortLabel()->isHidden());
 }
 
-// Over the network a bad port or address would cut the amplifier off: what is flagged stops
-// OK and Apply at its place in the order, and the editor stays on the "Network" page.
-TEST_F(Edits, AFlaggedNetworkEntryIsNeverWrittenAndKeepsTheEditorOpen) {
+// Over the network a bad port or address would cut the amplifier off, and the settings before it
+// in the order (the PF keys, DHCP) could already have moved it: every entry that would be
+// written is checked first, flagged or not, and one that is no whole number or address stops OK
+// and Apply before anything at all is sent. The editor stays open on the "Network" page.
+TEST_F(Edits, AnInvalidNetworkEntryStopsTheWholeApplyBeforeItsFirstWrite) {
+  struct Case {
+    TextField* (EditConfigV3::*field)();
+    Label* (EditConfigV3::*warning)();
+    const char* entry;
+    const char* message;
+  };
+  const Case cases[] = {
+      {&EditConfigV3::PortNumField, &EditConfigV3::InvalidPortLabel, "1 5", "Net Port write failed"},
+      {&EditConfigV3::PortNumField, &EditConfigV3::InvalidPortLabel, "0", "Net Port write failed"},
+      {&EditConfigV3::IPField, &EditConfigV3::InvalidIPLabel, "1.2.3.4 5", "Net IP write failed"},
+      {&EditConfigV3::SubNetField, &EditConfigV3::InvalidMaskLabel, "255.255.0", "Net Mask write failed"},
+      {&EditConfigV3::GatewayField, &EditConfigV3::InvalidGatewayLabel, "", "Net Gateway write failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EditConfigV3* e = openRead("03.00");
+    e->show();
+    e->PF1Text()->setText(QStringLiteral("bpt01"));
+    e->DHCP()->click();
+    e->BannerLine1()->setText(QStringLiteral("NEW"));
+    (e->*c.field)()->setText(QString::fromLatin1(c.entry));  // typed, the field never left
+    e->EditConfigPanelV3()->setValue(10);
+    e->BannerLine2()->setFocus();
+    for (PushButton* press : {e->ApplyButton(), e->SaveButton()}) {
+      SCOPED_TRACE(press->name().toStdString());
+      messages.clear();
+      sim.clearLog();
+      press->click();
+      EXPECT_EQ(wire(), QByteArray());
+      EXPECT_EQ(messages, QStringList{c.message});
+      EXPECT_FALSE((e->*c.warning)()->isHidden());
+      EXPECT_TRUE(e->isVisible());
+      EXPECT_EQ(e->EditConfigPanelV3()->value(), 8);
+      EXPECT_EQ(e->focusWidget(), e->DHCP()) << "the banner field went out of view";
+      EXPECT_TRUE(e->SaveButton()->isEnabled());
+      EXPECT_TRUE(e->ApplyButton()->isEnabled());
+      EXPECT_EQ(e->StatusLabel()->text(), QString());
+    }
+  }
+  EXPECT_EQ(settings().dhcp, "0");
+  EXPECT_EQ(settings().banner, "QLX3742\nSIMULATOR");
+}
+
+// Two entries flagged: one message, the first refused write's, and both warnings; once both are
+// corrected (also without leaving the field) the warnings go and everything is written in order.
+TEST_F(Edits, CorrectedEntriesLoseTheirWarningsAndAreWritten) {
   EditConfigV3* e = openRead("01.54");
   e->show();
   e->DHCP()->click();
   e->PortNumField()->setText(QStringLiteral("0"));
   emit e->PortNumField()->LostFocus();
   e->IPField()->setText(QStringLiteral("300.1.1"));
-  emit e->IPField()->LostFocus();
   e->BannerLine1()->setText(QStringLiteral("NEW"));
-  e->EditConfigPanelV3()->setValue(10);
-  struct Step {
-    const char* fix;  // the port's entry before the press, or nothing
-    QList<QByteArray> sent;
-    QString message;
-  };
-  const Step steps[] = {
-      {nullptr, {"^dh1;"}, "Net Port write failed"},
-      {"1600", {"^dh1;", "^cp 1600;"}, "Net IP write failed"},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.message.toStdString());
-    if (step.fix) {
-      e->PortNumField()->setText(QString::fromLatin1(step.fix));
-      emit e->PortNumField()->LostFocus();
-    }
-    messages.clear();
-    sim.clearLog();
-    e->SaveButton()->click();
-    EXPECT_EQ(setCommandsOf(wire()), step.sent);
-    EXPECT_EQ(messages, QStringList{step.message});
-    EXPECT_TRUE(e->isVisible());
-    EXPECT_EQ(e->EditConfigPanelV3()->value(), 8);
-    EXPECT_TRUE(e->SaveButton()->isEnabled());
-    EXPECT_TRUE(e->ApplyButton()->isEnabled());
-  }
-  EXPECT_EQ(settings().ip, "192.168.1.100");
-  EXPECT_EQ(settings().banner, "QLX3742\nSIMULATOR");
-  // Once corrected, the rest goes out in its order and OK closes.
+  e->SaveButton()->click();
+  EXPECT_EQ(wire(), QByteArray());
+  EXPECT_EQ(messages, QStringList{"Net Port write failed"});
+  EXPECT_FALSE(e->InvalidPortLabel()->isHidden());
+  EXPECT_FALSE(e->InvalidIPLabel()->isHidden());
+  EXPECT_TRUE(e->isVisible());
+
+  e->PortNumField()->setText(QStringLiteral("1600"));
   e->IPField()->setText(QStringLiteral("192.168.1.50"));
-  emit e->IPField()->LostFocus();
   messages.clear();
   sim.clearLog();
   e->SaveButton()->click();
   EXPECT_EQ(setCommandsOf(wire()), (QList<QByteArray>{"^dh1;", "^cp 1600;", "^ip 192.168.1.50;", "^btNEW\\nSIMULATOR;"}));
   EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(e->InvalidPortLabel()->isHidden());
+  EXPECT_TRUE(e->InvalidIPLabel()->isHidden());
   EXPECT_FALSE(e->isVisible());
 }
 
