@@ -453,6 +453,18 @@ TEST(FormKitArrays, AnArrayIsFittedAgainWhenAnElementChangesSizeNotWhenItMoves) 
   EXPECT_EQ(window.sizeOf("Key", 1), shrunk);
 }
 
+TEST(FormKitArrays, AnElementGivenItsRecordOutsideTheTableSharesItsArraysSize) {
+  TableWindow window({
+      {.name = "Key", .kind = Kind::Label, .index = 0, .box = {10, 10, 60, 20}, .text = "Rather long"},
+  });
+  const int shrunk = window.sizeOf("Key", 0);
+  ASSERT_LT(shrunk, 13);
+  auto* copy = new Label;  // made by code, as a prototype is; the window it joins deletes it
+  window.form().applyRecord(
+      copy, {.name = "Key", .kind = Kind::Label, .index = 1, .box = {10, 40, 60, 20}, .text = "A"});
+  EXPECT_EQ(copy->font().pixelSize(), shrunk);
+}
+
 TEST_F(FormKit, RegistryFindsControlsByNameAndIndexInBuildingOrder) {
   const ControlRegistry& registry = dialog->form().registry();
   EXPECT_EQ(registry.find("Radio"), nullptr) << "array elements are reached with their index";
