@@ -129,6 +129,7 @@ void Control::refitFont() {
     return;
   }
   applyFont(fittedFont());
+  m_fitStale = false;
 }
 
 bool Control::raiseKeyDown(QKeyEvent* event) {
@@ -146,11 +147,15 @@ bool Control::raiseMouseDown(QMouseEvent* event, const QPoint& posInControl) {
 }
 
 void Control::placeLocal(const QRect& local) {
+  const QSize before = m_self->size();
   m_self->setGeometry(local);
-  refitFont();
+  // A move leaves the fit as it was; only a new size can change what the caption needs.
+  if (m_fitStale || m_self->size() != before) refitFont();
   afterPlacement();
-  if (isContainer() && m_form)
+  if (isContainer() && m_form) {
+    Form::FitHold hold(m_form);
     for (Control* child : m_form->controlsIn(this)) child->followContainer();
+  }
 }
 
 void Control::followContainer() {

@@ -128,4 +128,8 @@ private:
   bool m_digits = false;
   int m_tabIndex = 0;
   bool m_tabStop = true;
+  // An array element's own fitted font, which its array's shared size is taken from.
+  QFont m_ownFit;
+  // True until the font applied is the one the settings, caption and size call for.
+  bool m_fitStale = true;
 };

@@ -2,6 +2,7 @@
 #include "ui/Form.h"
 
 #include <QCloseEvent>
+#include <QHash>
 #include <QLayout>
 #include <QMetaMethod>
 #include <QPixmap>
@@ -9,6 +10,8 @@
 #include <QTcpSocket>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 #include "ui/Canvas.h"
 #include "ui/CheckBox.h"
@@ -64,6 +67,7 @@ Form::Form(QWidget* window, QWidget* contentArea, QSize designSize)
 Form::~Form() = default;
 
 void Form::build(std::span<const ControlRecord> records, QObject* handlerOwner) {
+  FitHold hold(this);
   for (const ControlRecord& record : records) {
     QObject* object = create(record);
     object->setObjectName(QString::fromLatin1(record.name));
@@ -85,6 +89,7 @@ void Form::build(std::span<const ControlRecord> records, QObject* handlerOwner) 
 }
 
 void Form::applyRecord(Control* control, const ControlRecord& record) {
+  FitHold hold(this);
   control->widget()->setObjectName(QString::fromLatin1(record.name));
   control->setName(QString::fromLatin1(record.name));
   control->setIndex(record.index);
@@ -127,6 +132,7 @@ void Form::setContentSize(QSize size) {
 }
 
 void Form::relayout() {
+  FitHold hold(this);
   for (Control* control : m_registry.visualControls())
     if (control->widget()->parentWidget() == m_content) control->followContainer();
 }
@@ -304,20 +310,66 @@ void Form::configure(Control* control, const ControlRecord& record, QWidget* hos
 }
 
 void Form::refitArray(Control* changed) {
+  changed->m_fitStale = true;
+  if (m_fitHolds > 0) {
+    if (!m_heldFits.contains(changed)) m_heldFits.append(changed);
+    return;
+  }
   QList<Control*> elements;
   for (const ControlRegistry::Entry& entry : m_registry.entries())
     if (entry.index != ui::kNoIndex && entry.name == changed->name())
       if (auto* element = dynamic_cast<Control*>(entry.object)) elements.append(element);
   if (!elements.contains(changed)) elements.append(changed);
-  QList<QFont> fonts;
+  fitTogether(elements);
+}
+
+Form::FitHold::FitHold(Form* form) : m_form(form) {
+  if (m_form) ++m_form->m_fitHolds;
+}
+
+Form::FitHold::~FitHold() {
+  if (m_form && --m_form->m_fitHolds == 0) m_form->fitHeldArrays();
+}
+
+// One walk through the registry finds the elements of every array changed under the hold.
+void Form::fitHeldArrays() {
+  const QList<Control*> changed = std::exchange(m_heldFits, {});
+  if (changed.isEmpty()) return;
+  QList<QString> names;
+  QHash<QString, QList<Control*>> arrays;
+  for (Control* element : changed)
+    if (!arrays.contains(element->name())) {
+      names.append(element->name());
+      arrays.insert(element->name(), {});
+    }
+  for (const ControlRegistry::Entry& entry : m_registry.entries()) {
+    if (entry.index == ui::kNoIndex) continue;
+    auto array = arrays.find(entry.name);
+    if (array != arrays.end())
+      if (auto* element = dynamic_cast<Control*>(entry.object)) array->append(element);
+  }
+  // An element not (yet) in the registry, such as a prototype, is fitted with its array all the same.
+  for (Control* element : changed) {
+    QList<Control*>& elements = arrays[element->name()];
+    if (!elements.contains(element)) elements.append(element);
+  }
+  for (const QString& name : names) fitTogether(arrays.value(name));
+}
+
+// Only the elements changed since their last fit are measured again; the others' own sizes stand.
+void Form::fitTogether(const QList<Control*>& elements) {
   int shared = INT_MAX;
   for (Control* element : elements) {
-    fonts.append(element->fittedFont());
-    shared = qMin(shared, fonts.last().pixelSize());
+    if (element->m_fitStale) {
+      element->m_ownFit = element->fittedFont();
+      element->m_fitStale = false;
+    }
+    shared = qMin(shared, element->m_ownFit.pixelSize());
   }
-  for (qsizetype i = 0; i < elements.size(); ++i) {
-    if (fonts[i].pixelSize() > shared) fonts[i].setPixelSize(shared);
-    elements[i]->applyFont(fonts[i]);
+  for (Control* element : elements) {
+    QFont font = element->m_ownFit;
+    if (font.pixelSize() > shared) font.setPixelSize(shared);
+    element->applyFont(font);
   }
 }
 

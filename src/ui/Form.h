@@ -72,8 +72,23 @@ public:
   QSize containerSize(const QWidget* host) const;
   QList<Control*> controlsIn(const Control* container) const;
 
-  // Gives every element of changed's array the fitted size of the element that needs the least.
+  // changed's caption, font or size changed: gives every element of its array the fitted size of
+  // the element that needs the least, measuring again only what changed since its last fit. At
+  // once, or, while a FitHold is open, once for each array changed when the last hold ends.
   void refitArray(Control* changed);
+
+  // Building a table, applying a record and laying out change an array element after element;
+  // meanwhile its fit waits, so that the array is fitted once when it is complete.
+  class FitHold {
+  public:
+    explicit FitHold(Form* form);
+    ~FitHold();
+    FitHold(const FitHold&) = delete;
+    FitHold& operator=(const FitHold&) = delete;
+
+  private:
+    Form* m_form;
+  };
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,6 +98,8 @@ private:
   QWidget* hostFor(const ControlRecord& record) const;
   void configure(Control* control, const ControlRecord& record, QWidget* host);
   void collectTabChain(const QWidget* host, QList<QWidget*>& chain) const;
+  void fitHeldArrays();
+  static void fitTogether(const QList<Control*>& elements);
 
   QWidget* m_window;
   QWidget* m_content;
@@ -90,4 +107,6 @@ private:
   ControlRegistry m_registry;
   WindowHandlers m_handlers;
   bool m_opened = false;
+  int m_fitHolds = 0;
+  QList<Control*> m_heldFits;  // elements changed under a hold, one or more of each array changed
 };

@@ -371,6 +371,100 @@ TEST_F(FormKit, TheElementsOfAnArrayShareTheSizeTheirLongestCaptionNeeds) {
   EXPECT_EQ(b->font().pixelSize(), 13);
 }
 
+// A window of its own, built from the test's table: the arrays are fitted as the table is built.
+class TableWindow {
+public:
+  explicit TableWindow(const std::vector<ControlRecord>& records) {
+    m_form = new Form(&m_window, &m_window, QSize(300, 200));
+    m_form->setContentSize(QSize(300, 200));
+    m_form->build(records, &m_window);
+  }
+  Form& form() { return *m_form; }
+  Control* control(const char* name, int index = ui::kNoIndex) {
+    QObject* found = index == ui::kNoIndex ? m_form->registry().find(name) : m_form->registry().find(name, index);
+    return dynamic_cast<Control*>(found);
+  }
+  int sizeOf(const char* name, int index = ui::kNoIndex) { return control(name, index)->widget()->font().pixelSize(); }
+
+private:
+  QWidget m_window;
+  Form* m_form;
+};
+
+TEST(FormKitArrays, AnArrayIsFittedToItsLongestCaptionWhereverItStandsInTheTable) {
+  auto key = [](int index, int top, const char* text) {
+    return ControlRecord{.name = "Key", .kind = Kind::Label, .index = index, .box = {10, top, 60, 20}, .text = text};
+  };
+  // What the long caption needs alone in that box.
+  const ControlRecord alone{.name = "Alone", .kind = Kind::Label, .box = {100, 10, 60, 20}, .text = "Rather long"};
+  struct Case {
+    const char* order;
+    std::vector<ControlRecord> records;
+  };
+  const Case cases[] = {
+      {"long caption first", {key(0, 10, "Rather long"), key(1, 40, "A"), key(2, 70, "B"), alone}},
+      {"long caption last", {key(0, 10, "A"), key(1, 40, "B"), key(2, 70, "Rather long"), alone}},
+      {"others between", {key(0, 10, "A"), alone, key(1, 40, "Rather long"), key(2, 70, "B")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    TableWindow window(c.records);
+    const int needed = window.sizeOf("Alone");
+    ASSERT_LT(needed, 13);
+    for (int index = 0; index < 3; ++index) EXPECT_EQ(window.sizeOf("Key", index), needed) << "Key(" << index << ")";
+  }
+}
+
+TEST(FormKitArrays, AControlPlacedAtTheSizeItWasMadeWithStillGetsItsFont) {
+  const QSize made = TextField().size();
+  TableWindow window({
+      {.name = "Single", .kind = Kind::TextField, .box = {0, 0, made.width(), made.height()}, .textSize = 20},
+      {.name = "Element", .kind = Kind::TextField, .index = 0, .box = {0, 0, made.width(), made.height()},
+       .textSize = 20},
+  });
+  EXPECT_EQ(window.sizeOf("Single"), 20);
+  EXPECT_EQ(window.sizeOf("Element", 0), 20);
+}
+
+TEST(FormKitArrays, AnArrayIsFittedAgainWhenAnElementChangesSizeNotWhenItMoves) {
+  TableWindow window({
+      {.name = "Key", .kind = Kind::Label, .index = 0, .box = {10, 10, 60, 20}, .text = "A", .anchors = ui::kLeftRight},
+      {.name = "Key", .kind = Kind::Label, .index = 1, .box = {10, 40, 60, 20}, .text = "Rather long",
+       .anchors = ui::kLeftRight},
+  });
+  const int shrunk = window.sizeOf("Key", 1);
+  ASSERT_LT(shrunk, 13);
+  ASSERT_EQ(window.sizeOf("Key", 0), shrunk);
+
+  window.form().setContentSize(QSize(600, 200));  // both stretch by 300
+  EXPECT_EQ(window.sizeOf("Key", 0), 13);
+  EXPECT_EQ(window.sizeOf("Key", 1), 13);
+  window.form().setContentSize(QSize(300, 200));
+  EXPECT_EQ(window.sizeOf("Key", 0), shrunk);
+  EXPECT_EQ(window.sizeOf("Key", 1), shrunk);
+
+  window.control("Key", 1)->setLeft(20);
+  EXPECT_EQ(window.sizeOf("Key", 0), shrunk) << "a move changes nothing";
+  window.control("Key", 1)->setWidth(300);
+  EXPECT_EQ(window.sizeOf("Key", 0), 13);
+  EXPECT_EQ(window.sizeOf("Key", 1), 13);
+  static_cast<Label*>(window.control("Key", 0))->setText("Rather long");  // in its own 60 pixels
+  EXPECT_EQ(window.sizeOf("Key", 0), shrunk);
+  EXPECT_EQ(window.sizeOf("Key", 1), shrunk);
+}
+
+TEST(FormKitArrays, AnElementGivenItsRecordOutsideTheTableSharesItsArraysSize) {
+  TableWindow window({
+      {.name = "Key", .kind = Kind::Label, .index = 0, .box = {10, 10, 60, 20}, .text = "Rather long"},
+  });
+  const int shrunk = window.sizeOf("Key", 0);
+  ASSERT_LT(shrunk, 13);
+  auto* copy = new Label;  // made by code, as a prototype is; the window it joins deletes it
+  window.form().applyRecord(
+      copy, {.name = "Key", .kind = Kind::Label, .index = 1, .box = {10, 40, 60, 20}, .text = "A"});
+  EXPECT_EQ(copy->font().pixelSize(), shrunk);
+}
+
 TEST_F(FormKit, RegistryFindsControlsByNameAndIndexInBuildingOrder) {
   const ControlRegistry& registry = dialog->form().registry();
   EXPECT_EQ(registry.find("Radio"), nullptr) << "array elements are reached with their index";
