@@ -17,10 +17,6 @@ constexpr int kPowerWaitMs = 250;  // after each power command
 constexpr int kSpeedRounds = 2;
 constexpr int kRefreshRetries = 1;
 
-bool isIdentified() {
-  return Globals::firmwareStateIs("Main") || Globals::firmwareStateIs("BootLoader");
-}
-
 // The amplifier may answer a power command. The speed probe that follows takes the first text
 // it gets, so a stale answer would pass for the probe's at the first trial speed and leave the
 // link at a speed the amplifier does not speak: it is discarded first.
@@ -47,8 +43,9 @@ bool ResetMcu() {
     if (socket && socket->state() == QAbstractSocket::ConnectedState) socket->close();
     if (!link->Open()) return false;
   }
+  // Refresh succeeds only with the amplifier identified, so it also says the reset found it again.
   const bool refreshed = RadioState::Refresh(kRefreshRetries);
-  return poweredOn && refreshed && isIdentified();
+  return poweredOn && refreshed;
 }
 
 }  // namespace SaveRestoreConfig

@@ -28,18 +28,9 @@
 #include "maintenance/SetTime.h"
 #include "platform/UniHelp.h"
 #include "tester/CommandMacroWin.h"
+#include "support/DarkDesktop.h"
 
 namespace {
-
-// A desktop's dark theme as the Fusion style sees it: dark grounds and buttons, light texts.
-QPalette darkPalette() {
-  QPalette dark = QApplication::palette();
-  for (auto role : {QPalette::Window, QPalette::Button}) dark.setColor(role, QColor(0x35, 0x35, 0x35));
-  dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    dark.setColor(role, QColor(0xE0, 0xE0, 0xE0));
-  return dark;
-}
 
 double luminance(QRgb rgb) {
   auto linear = [](int channel) {
@@ -164,7 +155,7 @@ TEST(DarkTheme, FixedColoursKeepTheirLightThemeContrast) {
   for (const ReadableCase& c : cases) {
     SCOPED_TRACE(c.what);
     const QMap<QString, double> onLight = contrasts(c.show, c.controls);
-    QApplication::setPalette(darkPalette());
+    QApplication::setPalette(uitest::darkDesktopPalette());
     const QMap<QString, double> onDark = contrasts(c.show, c.controls);
     QApplication::setPalette(light);
     QStringList named = c.controls;
@@ -183,7 +174,7 @@ TEST(DarkTheme, SearchMarksInTheHelpStayReadable) {
   uitest::openedMainWindow();
   UniHelpEngine* engine = programHelpEngine();
   const QPalette light = QApplication::palette();
-  QApplication::setPalette(darkPalette());
+  QApplication::setPalette(uitest::darkDesktopPalette());
   engine->Run(QDir(engine->HelpFolder).filePath("QLX3742Utility.htm"));
   UniHelpWindow* help = engine->helpWindow();
   ASSERT_NE(help, nullptr);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include "TesterFixture.h"
+#include "support/DarkDesktop.h"
 
 namespace {
 
@@ -179,13 +180,7 @@ TEST_F(ReceivedData, OnTheTesterPageTheReplyFollowsTheCommand) {
 // The reply is drawn black whatever the desktop's theme; under a dark one the terminal stays light.
 TEST_F(ReceivedData, TheReplyStaysReadableUnderADarkTheme) {
   const QPalette light = QApplication::palette();
-  QPalette dark = light;
-  for (auto [role, colour] : {std::pair{QPalette::Window, QColor(0x35, 0x35, 0x35)},
-                              {QPalette::Base, QColor(0x20, 0x20, 0x20)},
-                              {QPalette::Text, QColor(0xE0, 0xE0, 0xE0)},
-                              {QPalette::WindowText, QColor(0xE0, 0xE0, 0xE0)}})
-    dark.setColor(role, colour);
-  QApplication::setPalette(dark);
+  QApplication::setPalette(uitest::darkDesktopPalette());
   window->show();
   sendZz();
   EXPECT_TRUE(waitFor([&] { return terminal->text().endsWith(QLatin1String("~")); }));

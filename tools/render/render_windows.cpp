@@ -28,6 +28,7 @@
 #include "platform/Waits.h"
 #include "tester/CommandMacroWin.h"
 #include "ui/FormKit.h"
+#include "support/DarkDesktop.h"
 
 namespace {
 
@@ -38,16 +39,6 @@ QString outputFolder() {
 }
 
 bool dark() { return QCoreApplication::arguments().contains(QStringLiteral("--dark")); }
-
-// A desktop's dark theme as Fusion sees it: dark grounds and buttons, light texts.
-void useDarkPalette() {
-  QPalette palette = QApplication::palette();
-  for (auto role : {QPalette::Window, QPalette::Button}) palette.setColor(role, QColor(0x35, 0x35, 0x35));
-  palette.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    palette.setColor(role, QColor(0xE0, 0xE0, 0xE0));
-  QApplication::setPalette(palette);
-}
 
 void keep(QWidget* widget, const QString& name) {
   QApplication::processEvents();
@@ -71,7 +62,7 @@ void renderDialog(const QString& name, void (*prepare)(Dialog*) = nullptr, int s
 
 TEST(Render, PagesAndConfigurationDialogs) {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  if (dark()) useDarkPalette();
+  if (dark()) QApplication::setPalette(uitest::darkDesktopPalette());
   Window1* window = Window1::instance();
   window->setContentGeometry(QRect(300, 200, 600, 540));
   // The firmware folder lies under the run's temporary home; one name makes two runs comparable.
