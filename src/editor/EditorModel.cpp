@@ -159,24 +159,24 @@ bool EditorModel::networkEntriesSound() {
     const QString& read;
     const QString& pending;
     bool (*sound)(const QString&);
-    const char* message;
+    const QString& message;
   };
   const Entry entries[] = {
-      {Setting::NetPort, m_currentNetPort, m_currentNetPortPending, EditorReplies::isPortEntry, "Net Port write failed"},
-      {Setting::NetIP, m_currentNetIP, m_currentNetIPPending, EditorReplies::isAddressEntry, "Net IP write failed"},
-      {Setting::NetMask, m_currentNetMask, m_currentNetMaskPending, EditorReplies::isAddressEntry, "Net Mask write failed"},
+      {Setting::NetPort, m_currentNetPort, m_currentNetPortPending, EditorReplies::isPortEntry, kNetPortFailed},
+      {Setting::NetIP, m_currentNetIP, m_currentNetIPPending, EditorReplies::isAddressEntry, kNetIPFailed},
+      {Setting::NetMask, m_currentNetMask, m_currentNetMaskPending, EditorReplies::isAddressEntry, kNetMaskFailed},
       {Setting::NetGateway, m_currentNetGateway, m_currentNetGatewayPending, EditorReplies::isAddressEntry,
-       "Net Gateway write failed"},
+       kNetGatewayFailed},
   };
-  const char* refusal = nullptr;
+  const QString* refusal = nullptr;
   for (const Entry& entry : entries) {
     if (same(entry.read, entry.pending)) continue;
     const bool sound = entry.sound(entry.pending);
     flagEntry(entry.setting, !sound);
-    if (!sound && !refusal) refusal = entry.message;
+    if (!sound && !refusal) refusal = &entry.message;
   }
   if (!refusal) return true;
-  return EditorExchange::refuse(QString::fromLatin1(refusal));
+  return EditorExchange::refuse(*refusal);
 }
 
 bool EditorModel::applyWrites() {

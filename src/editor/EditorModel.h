@@ -187,6 +187,11 @@ private:
   static Setting thresholdSetting(int kind) { return Setting(int(Setting::StopThreshold) + kind); }
   bool runInitialRead();
   bool networkEntriesSound();
+  // The network writes' failure texts; the apply's check refuses an invalid entry with its own.
+  static inline const QString kNetIPFailed = QStringLiteral("Net IP write failed");
+  static inline const QString kNetPortFailed = QStringLiteral("Net Port write failed");
+  static inline const QString kNetMaskFailed = QStringLiteral("Net Mask write failed");
+  static inline const QString kNetGatewayFailed = QStringLiteral("Net Gateway write failed");
   bool applyWrites();
   void copyPendingToRead();
 

@@ -74,22 +74,22 @@ bool EditorModel::WriteThresholds(quint8 kind) {
 
 bool EditorModel::WriteNetIP() {
   return writeChecked(Setting::NetIP, QStringLiteral("^ip "), m_currentNetIPPending, QStringLiteral("^ip"),
-                      QStringLiteral("Net IP write failed"), ValueRule::NoCaret);
+                      kNetIPFailed, ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteNetPort() {
   return writeChecked(Setting::NetPort, QStringLiteral("^cp "), m_currentNetPortPending, QStringLiteral("^cp"),
-                      QStringLiteral("Net Port write failed"), ValueRule::NoCaret);
+                      kNetPortFailed, ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteNetMask() {
   return writeChecked(Setting::NetMask, QStringLiteral("^nm "), m_currentNetMaskPending, QStringLiteral("^nm"),
-                      QStringLiteral("Net Mask write failed"), ValueRule::NoCaret);
+                      kNetMaskFailed, ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteNetGateway() {
   return writeChecked(Setting::NetGateway, QStringLiteral("^gw "), m_currentNetGatewayPending, QStringLiteral("^gw"),
-                      QStringLiteral("Net Gateway write failed"), ValueRule::NoCaret);
+                      kNetGatewayFailed, ValueRule::NoCaret);
 }
 
 bool EditorModel::WriteDHCP() {
