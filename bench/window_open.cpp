@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -31,15 +32,29 @@
 namespace {
 
 constexpr int kDefaultRuns = 20;
+// Far beyond any build and open, even under valgrind: a window that never paints (a modal message
+// in its start-up, say) ends the run instead of holding it for ever.
+constexpr int kPaintTimeoutMs = 120000;
+constexpr int kRunTimeoutMs = 10 * kPaintTimeoutMs;
 
 // Sees the first paint of any widget in a window of kind W. It watches the whole application from
 // before the window exists: its start-up may already run the event loop and paint.
 template <class W>
 class PaintWatch : public QObject {
 public:
-  PaintWatch() { qApp->installEventFilter(this); }
+  // The bound runs from before the window is made: its start-up may already hold the run.
+  PaintWatch() {
+    qApp->installEventFilter(this);
+    m_bound.setSingleShot(true);
+    QObject::connect(&m_bound, &QTimer::timeout, [] {
+      std::fprintf(stderr, "window_open: no paint within %d s\n", kPaintTimeoutMs / 1000);
+      std::_Exit(1);
+    });
+    m_bound.start(kPaintTimeoutMs);
+  }
   void waitForPaint() {
     while (!m_painted) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_bound.stop();
   }
 
 protected:
@@ -51,6 +66,7 @@ protected:
 
 private:
   bool m_painted = false;
+  QTimer m_bound;
 };
 
 // The two measured spans. Their names are what callgrind is told to count in; they stay out of
@@ -116,7 +132,7 @@ bool runProcess(const QString& program, const QStringList& args, QByteArray* out
   process.setProcessEnvironment(offscreen());
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process.start(program, args);
-  if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+  if (!process.waitForFinished(kRunTimeoutMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
     std::fprintf(stderr, "window_open: %s %s failed\n", qPrintable(program), qPrintable(args.join(u' ')));
     return false;
   }
