@@ -124,6 +124,12 @@ int main(int argc, char** argv) {
       {"memory-lower-case", "Answer configuration-memory reads with lower-case hex digits."},
       {"hangup-after-blocks", "Fault: hang up once the boot ROM has acknowledged <n> firmware blocks.", "n"},
       {"hangup-after-batches", "Fault: hang up once <n> Operate page poll batches have been answered.", "n"},
+      {"silent-after-blocks", "Fault: answer nothing once the boot ROM has acknowledged <n> firmware blocks; "
+                              "the link stays up.", "n"},
+      {"garbled-identifications", "Fault: the next <n> identifications (^I;) come garbled, without the model "
+                                  "word.", "n"},
+      {"write-answer-lost-at", "Fault: the configuration-memory write of <address> (hexadecimal, a multiple of "
+                               "64) is stored, but its answer never comes.", "address"},
       {"trace", "Print every chunk received (<-) and reply sent (->), with time and line speed."},
       {"erase-reply", "Reply to a tuner-memory erase ^em...; (default: none).", "text"},
       {"erase-fault", "Fault: the answer to an erase and its ^rv; is \"silent\", \"seven\" or "
@@ -180,6 +186,19 @@ int main(int argc, char** argv) {
   if (p.isSet("memory") && !memory.loadFile(p.value("memory"), &error)) fail(error);
   memory.setLowerCaseDigits(p.isSet("memory-lower-case"));
   if (p.isSet("fault-table")) SimFaultTable::fillSample(memory);
+  if (p.isSet("write-answer-lost-at")) {
+    bool ok = false;
+    const qint64 address = p.value("write-answer-lost-at").toLongLong(&ok, 16);
+    if (!ok || address < 0 || address >= 0x40000 || address % 64 != 0)
+      fail("--write-answer-lost-at wants a hexadecimal block address below 0x40000, a multiple of 0x40");
+    SimConfigMemoryFaults memoryFaults = memory.faults();
+    memoryFaults.writeAnswerLostAt = address;
+    memory.setFaults(memoryFaults);
+  }
+  if (p.isSet("garbled-identifications")) {
+    const int count = intValue(p, "garbled-identifications", 1, 1 << 30);
+    sim.updateState([count](AmpState& s) { s.garbledIdentifications = count; });
+  }
   if (p.isSet("erase-reply"))
     sim.updateState([&](AmpState& s) { s.tuner.eraseReply = unescape(p.value("erase-reply")); });
   if (p.isSet("erase-fault")) {
@@ -226,6 +245,7 @@ int main(int argc, char** argv) {
   if (p.isSet("hangup-after-sent")) faults.hangUpAfterSent = intValue(p, "hangup-after-sent", 0, 1 << 30);
   if (p.isSet("hangup-after-blocks")) faults.hangUpAfterBlocks = intValue(p, "hangup-after-blocks", 1, 1 << 30);
   if (p.isSet("hangup-after-batches")) faults.hangUpAfterBatches = intValue(p, "hangup-after-batches", 1, 1 << 30);
+  if (p.isSet("silent-after-blocks")) faults.silentAfterBlocks = intValue(p, "silent-after-blocks", 1, 1 << 30);
   sim.setFaults(faults);
 
   if (p.isSet("trace")) {
