@@ -251,7 +251,7 @@ TEST_F(SendFirmware, AVerboseSuccessWaitsForCloseAndKeepsItsTrafficInTheLoadLog)
   ASSERT_FALSE(watch.log.isEmpty());
   EXPECT_EQ(watch.log.first(), kRevisionLine);
   EXPECT_EQ(watch.log.last(), "Click \"Close\" to close this window");
-  EXPECT_TRUE(watch.log.contains("Firmware load is complete"));
+  EXPECT_TRUE(watch.log.contains("Firmware load is complete")) << watch.log.join(u'|').toStdString();
   EXPECT_TRUE(watch.log.contains("Send \"U\""));
   EXPECT_EQ(watch.barValue, 100);
   const QStringList activity = output.transcript();
